@@ -1,0 +1,2 @@
+// Kethra: the game's entry point.
+int main() { return 0; }
