@@ -4,25 +4,28 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/rapidjson.h>
 #include <rapidjson/error/error.h>
 
 namespace VorrelEngine {
 
-// Pull reader for JSON: every IterativeParseNext call reads exactly one token from the stream and
-// raises one event on the handler (a RapidJSON-style SAX handler such as JsonTokenHandler).
-// Separators are passed over silently. Once the root value has closed, a step at the end of the
-// input raises nothing and succeeds; anything but white space after the root is a syntax error.
+// Pull reader for JSON with the event set of a RapidJSON SAX handler (such as JsonTokenHandler):
+// every IterativeParseNext call reads exactly one token and raises one event, passing over the
+// separators ',' and ':' silently. Numbers are sorted as RapidJSON sorts them (Int, Uint, Int64,
+// Uint64, else Double). Once the root value has closed, anything but white space after it is a
+// syntax error (reported by the step that closed the root), and a step at the end of the input
+// raises nothing and succeeds. Errors are sticky until IterativeParseInit.
 // The stream is a RapidJSON input stream (Peek/Take/Tell), usually a FileReadStream.
 class JsonReader {
 public:
   explicit JsonReader(std::size_t stackCapacity = 256);
 
-  // Resets the parse state; call before the first step of every file.
+  // Resets the parse state; call before the first step of every input.
   void IterativeParseInit();
   // Reads one token; false on a syntax error (the handler then keeps its previous token).
   template <typename InputStream, typename Handler>
   bool IterativeParseNext(InputStream& is, Handler& handler);
-  // True once the root value has closed and only white space remained, or after an error.
+  // True once the root value has closed, or after an error.
   bool IterativeParseComplete() const;
 
   bool HasParseError() const { return error_ != rapidjson::kParseErrorNone; }
@@ -31,13 +34,14 @@ public:
 
 private:
   enum class State : std::uint8_t {
-    Start,             // nothing read yet
-    ValueExpected,     // after ':' or ',' in an array, or at an array's start
-    MemberExpected,    // after '{': a key or '}'
-    KeyExpected,       // after ',' in an object: a key only
-    AfterKey,          // a key was read: ':' then a value
-    AfterValue,        // a value was read inside a container: ',' or the closer
-    Finished,          // the root value has closed
+    Start,          // nothing read yet
+    ArrayInitial,   // after '[': a value or ']'
+    ArrayValue,     // after ',' in an array: a value
+    ObjectInitial,  // after '{': a key or '}'
+    ObjectKey,      // after ',' in an object: a key
+    AfterKey,       // after a key: ':' and a value
+    AfterValue,     // after a value inside a container: ',' or the closer
+    Finished,       // the root value has closed
     Error,
   };
   struct Frame {
@@ -57,9 +61,13 @@ private:
   bool ParseNumber(InputStream& is, Handler& handler);
   template <typename InputStream, typename Handler>
   bool ParseLiteral(InputStream& is, Handler& handler);
+  template <typename InputStream, typename Handler>
+  bool CloseContainer(InputStream& is, Handler& handler);
   template <typename InputStream>
   bool ParseHex4(InputStream& is, unsigned& codepoint);
-  bool ValueDone();
+  template <typename InputStream>
+  bool ValueDone(InputStream& is);
+  void AppendUtf8(unsigned codepoint);
 
   std::vector<Frame> stack_;
   std::string scratch_;
