@@ -1,0 +1,63 @@
+#include "platform/AudioFileDecoder.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+std::int16_t ToPcm16(float value) {
+  if (!(value == value)) return 0;  // NaN
+  value = std::clamp(value, -1.0f, 1.0f);
+  return static_cast<std::int16_t>(std::lrint(value * 32767.0f));
+}
+
+}  // namespace
+
+std::uint32_t DecodedAudio::LengthMs() const {
+  if (sampleRate <= 0 || frames <= 0) return 0;
+  return static_cast<std::uint32_t>(frames * 1000 / sampleRate);
+}
+
+std::optional<DecodedAudio> DecodeAudioFile(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return std::nullopt;
+  if (info.channels <= 0 || info.samplerate <= 0) {
+    sf_close(file);
+    return std::nullopt;
+  }
+
+  DecodedAudio audio;
+  audio.channels = info.channels > 2 ? 1 : info.channels;
+  audio.sampleRate = info.samplerate;
+  // The header's frame count is only a hint (compressed formats may estimate it);
+  // the length comes from what actually decodes.
+  if (info.frames > 0 && info.frames < (std::int64_t{1} << 31))
+    audio.samples.reserve(static_cast<std::size_t>(info.frames) * audio.channels);
+
+  constexpr sf_count_t chunkFrames = 4096;
+  std::vector<float> chunk(static_cast<std::size_t>(chunkFrames) * info.channels);
+  for (;;) {
+    sf_count_t got = sf_readf_float(file, chunk.data(), chunkFrames);
+    if (got <= 0) break;
+    for (sf_count_t f = 0; f < got; ++f) {
+      const float* frame = chunk.data() + f * info.channels;
+      if (info.channels > 2) {
+        float sum = 0.0f;
+        for (int c = 0; c < info.channels; ++c) sum += frame[c];
+        audio.samples.push_back(ToPcm16(sum / static_cast<float>(info.channels)));
+      } else {
+        for (int c = 0; c < info.channels; ++c) audio.samples.push_back(ToPcm16(frame[c]));
+      }
+    }
+    audio.frames += got;
+  }
+  sf_close(file);
+  return audio;
+}
+
+}  // namespace Platform
