@@ -6,7 +6,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace Platform {
 
@@ -69,15 +69,15 @@ std::weak_ptr<AudioSoundData> AudioBackend::CreateSound(const std::string& path)
   sound->backend = this;
   sound->sampleRate = decoded->sampleRate;
   sound->lengthMs = decoded->LengthMs();
-  if (device_ && decoded->frames > 0) {
+  const std::size_t bytes = decoded->samples.size() * sizeof(std::int16_t);
+  if (device_ && decoded->frames > 0 && bytes <= static_cast<std::size_t>(std::numeric_limits<ALsizei>::max())) {
     MakeCurrent();
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     if (alGetError() == AL_NO_ERROR) {
       const ALenum format = decoded->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-      alBufferData(buffer, format, decoded->samples.data(),
-                   static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)), decoded->sampleRate);
+      alBufferData(buffer, format, decoded->samples.data(), static_cast<ALsizei>(bytes), decoded->sampleRate);
       if (alGetError() == AL_NO_ERROR) {
         sound->buffer = buffer;
       } else {

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundLength,
                                            LengthCase{"stereo.wav", Wav16, 2, 48000, 72000, 1500, 0},
                                            LengthCase{"tone.ogg", OggVorbis, 1, 44100, 11025, 250, 0},
                                            LengthCase{"stereo.ogg", OggVorbis, 2, 22050, 22050, 1000, 0},
+                                           // More than two channels fold down to one.
+                                           LengthCase{"quad.wav", Wav16, 4, 44100, 4410, 100, 0},
                                            // Encoders pad MP3 to whole frames; gapless decoding trims
                                            // the padding, a little slack covers other encoders.
                                            LengthCase{"tone.mp3", Mp3, 1, 44100, 17640, 400, 5}),
