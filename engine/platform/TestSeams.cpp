@@ -104,7 +104,7 @@ bool InjectWheel(float notches, WindowHandle window) {
 }
 
 bool InjectText(const std::string& utf8, WindowHandle window) {
-  // One event holds a short piece; longer text goes in several, split on
+  // One event holds only a few bytes; longer text goes in several, split on
   // character boundaries.
   constexpr std::size_t room = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
   std::size_t at = 0;
