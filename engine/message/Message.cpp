@@ -1,0 +1,7 @@
+#include "message/Message.h"
+
+namespace VorrelEngine {
+
+Message::~Message() = default;
+
+}  // namespace VorrelEngine

@@ -1,0 +1,343 @@
+#include "transform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+
+namespace VorrelEngine {
+
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292f;
+
+Matrix3 TranslationMatrix(const Vector2& t) { return Matrix3(1, 0, t.x, 0, 1, t.y, 0, 0, 1); }
+
+Matrix3 RotationMatrix(float degrees) {
+  const float a = degrees * DegreesToRadians;
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  return Matrix3(c, -s, 0, s, c, 0, 0, 0, 1);
+}
+
+Matrix3 ScaleMatrix(const Vector2& s) { return Matrix3(s.x, 0, 0, 0, s.y, 0, 0, 0, 1); }
+
+// Scaled first, then rotated, then translated.
+Matrix3 ComposeTRS(const Vector2& t, float degrees, const Vector2& s) {
+  Matrix3 m = Matrix3::Identity;
+  m *= TranslationMatrix(t);
+  m *= RotationMatrix(degrees);
+  m *= ScaleMatrix(s);
+  return m;
+}
+
+Vector2 TranslationOf(const Matrix3& m) { return Vector2(m.m2, m.m5); }
+
+// Lengths of the first two columns: never negative, so signs are restored separately.
+Vector2 ScaleOf(const Matrix3& m) {
+  return Vector2(static_cast<float>(std::sqrt(std::pow(m.m3, 2) + std::pow(m.m0, 2))),
+                 static_cast<float>(std::sqrt(std::pow(m.m4, 2) + std::pow(m.m1, 2))));
+}
+
+float DeterminantOf(const Matrix3& m) {
+  return m.m6 * m.m5 * m.m1 + m.m8 * m.m4 * m.m0 + m.m7 * m.m3 * m.m2 - m.m7 * m.m5 * m.m0 -
+         m.m8 * m.m3 * m.m1 - m.m6 * m.m2 * m.m4;
+}
+
+// A singular parent gives the zero matrix, which collapses its children's local values to zero.
+Matrix3 InverseOf(const Matrix3& m) {
+  const float d = DeterminantOf(m);
+  if (d == 0.0f) return Matrix3(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  return Matrix3((m.m4 * m.m8 - m.m5 * m.m7) / d, (m.m2 * m.m7 - m.m1 * m.m8) / d,
+                 (m.m1 * m.m5 - m.m2 * m.m4) / d, (m.m5 * m.m6 - m.m3 * m.m8) / d,
+                 (m.m0 * m.m8 - m.m2 * m.m6) / d, (m.m2 * m.m3 - m.m0 * m.m5) / d,
+                 (m.m3 * m.m7 - m.m4 * m.m6) / d, (m.m1 * m.m6 - m.m0 * m.m7) / d,
+                 (m.m0 * m.m4 - m.m1 * m.m3) / d);
+}
+
+float SignOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+}  // namespace
+
+struct Transform::Impl {
+  explicit Impl(Transform* transform) : owner(transform) {}
+
+  Transform* owner;
+  Vector2 cachedPosition;
+  Vector2 cachedLocalPosition;
+  Vector2 cachedScale;
+  Vector2 cachedLocalScale;
+  float cachedRotation = 0.0f;
+  float cachedLocalRotation = 0.0f;
+  Matrix3 localMatrix = Matrix3::Identity;
+  Vector2 up;
+  Vector2 right;
+  bool localMatrixStale = false;
+  std::shared_ptr<Transform> parent;
+  std::vector<std::shared_ptr<Transform>> children;
+
+  void UpdateDirections() {
+    const float a = owner->rotation * DegreesToRadians;
+    up = Vector2(-std::sin(a), std::cos(a));
+    right = Vector2(std::cos(a), std::sin(a));
+  }
+
+  void UpdateWorldFromLocal() {
+    Transform& t = *owner;
+    if (!parent) {
+      t.position = t.localPosition;
+      t.scale = t.localScale;
+      t.rotation = t.localRotation;
+    } else {
+      Matrix3 world = parent->GetTransformationMatrix();
+      world *= t.GetLocalTransformationMatrix();
+      t.position = TranslationOf(world);
+      t.scale = ScaleOf(world);
+      t.rotation = t.localRotation + parent->rotation;
+      if (SignOf(t.localScale.x) * parent->scale.x < 0.0f) t.scale.x = -t.scale.x;
+      if (SignOf(t.localScale.y) * parent->scale.y < 0.0f) t.scale.y = -t.scale.y;
+    }
+    cachedPosition = t.position;
+    cachedScale = t.scale;
+    cachedRotation = t.rotation;
+    UpdateDirections();
+    localMatrixStale = true;
+  }
+
+  void UpdateLocalFromWorld() {
+    Transform& t = *owner;
+    if (!parent) {
+      t.localPosition = t.position;
+      t.localScale = t.scale;
+      t.localRotation = t.rotation;
+    } else {
+      Matrix3 local = InverseOf(parent->GetTransformationMatrix());
+      local *= ComposeTRS(t.position, t.rotation, t.scale);
+      t.localPosition = TranslationOf(local);
+      t.localScale = ScaleOf(local);
+      t.localRotation = t.rotation - parent->rotation;
+      if (SignOf(t.scale.x) * parent->scale.x < 0.0f) t.localScale.x = -t.localScale.x;
+      if (SignOf(t.scale.y) * parent->scale.y < 0.0f) t.localScale.y = -t.localScale.y;
+    }
+    cachedLocalPosition = t.localPosition;
+    cachedLocalScale = t.localScale;
+    cachedLocalRotation = t.localRotation;
+    UpdateDirections();
+    localMatrixStale = true;
+  }
+
+  // Depth first: each child and its subtree before the next child.
+  void UpdateChildren() {
+    for (const auto& child : children) {
+      child->impl->UpdateWorldFromLocal();
+      child->impl->UpdateChildren();
+    }
+  }
+};
+
+Transform::Transform() : Component(TypeName), impl(std::make_unique<Impl>(this)) {
+  SetPosition(Vector2(0.0f, 0.0f));
+  SetScale(Vector2(1.0f, 1.0f));
+  SetRotation(0.0f);
+}
+
+Transform::Transform(const Transform& source)
+    : Component(TypeName),
+      std::enable_shared_from_this<Transform>(),
+      position(source.position),
+      localPosition(source.localPosition),
+      scale(source.scale),
+      localScale(source.localScale),
+      rotation(source.rotation),
+      localRotation(source.localRotation),
+      impl(std::make_unique<Impl>(this)) {
+  SetEnabled(source.IsEnabled());
+  shownOrder = source.shownOrder;
+  hideFlags = source.hideFlags;
+  impl->cachedPosition = position;
+  impl->cachedLocalPosition = localPosition;
+  impl->cachedScale = scale;
+  impl->cachedLocalScale = localScale;
+  impl->cachedRotation = rotation;
+  impl->cachedLocalRotation = localRotation;
+  impl->localMatrixStale = true;
+}
+
+Transform::~Transform() = default;
+
+// The transform's own keys and the parent links come with scene storage; until then it stores
+// what every object stores.
+void Transform::Serialize(Json::Writer& writer) { Object::Serialize(writer); }
+
+bool Transform::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
+  return Object::Deserialize(reader, stream, handler);
+}
+
+void Transform::OnDetach(std::shared_ptr<GameObject>) {
+  while (!impl->children.empty()) {
+    std::shared_ptr<Transform> child = impl->children.front();
+    child->SetParent(nullptr, true);
+  }
+  if (impl->parent) SetParent(nullptr, true);
+}
+
+std::shared_ptr<Component> Transform::Create(std::shared_ptr<GameObject>) {
+  return std::make_shared<Transform>();
+}
+
+std::shared_ptr<Component> Transform::Clone() {
+  auto copy = std::make_shared<Transform>(*this);
+  copy->SetParent(impl->parent, false);
+  // Each child's own clone sits under this transform until it is moved, hence the copy.
+  const auto children = impl->children;
+  for (const auto& child : children) {
+    std::shared_ptr<GameObject> childObject = child->GetGameObject();
+    if (!childObject) continue;
+    std::shared_ptr<GameObject> childCopy = GameObjectManager::GetGameObjectManager()->Instantiate(childObject);
+    if (childCopy && childCopy->GetTransform()) childCopy->GetTransform()->SetParent(copy, false);
+  }
+  return copy;
+}
+
+void Transform::DrawInspector() { Update(); }
+
+void Transform::Update() {
+  if (position != impl->cachedPosition) {
+    SetPosition(position);
+  } else if (localPosition != impl->cachedLocalPosition) {
+    SetLocalPosition(localPosition);
+  }
+  if (scale != impl->cachedScale) {
+    SetScale(scale);
+  } else if (localScale != impl->cachedLocalScale) {
+    SetLocalScale(localScale);
+  }
+  if (rotation != impl->cachedRotation) {
+    SetRotation(rotation);
+  } else if (localRotation != impl->cachedLocalRotation) {
+    SetLocalRotation(localRotation);
+  }
+}
+
+Vector2 Transform::GetUp() const { return impl->up; }
+
+Vector2 Transform::GetRight() const { return impl->right; }
+
+Matrix3 Transform::GetLocalTransformationMatrix() {
+  if (impl->localMatrixStale) {
+    impl->localMatrix = ComposeTRS(localPosition, localRotation, localScale);
+    impl->localMatrixStale = false;
+  }
+  return impl->localMatrix;
+}
+
+Matrix3 Transform::GetTransformationMatrix() {
+  Matrix3 world = impl->parent ? impl->parent->GetTransformationMatrix() : Matrix3::Identity;
+  world *= GetLocalTransformationMatrix();
+  return world;
+}
+
+void Transform::SetPosition(const Vector2& value) {
+  position = value;
+  impl->cachedPosition = value;
+  impl->localMatrixStale = true;
+  impl->UpdateLocalFromWorld();
+  impl->UpdateChildren();
+}
+
+void Transform::SetScale(const Vector2& value) {
+  scale = value;
+  impl->cachedScale = value;
+  impl->localMatrixStale = true;
+  impl->UpdateLocalFromWorld();
+  impl->UpdateChildren();
+}
+
+void Transform::SetRotation(float degrees) {
+  rotation = degrees;
+  impl->cachedRotation = degrees;
+  impl->localMatrixStale = true;
+  impl->UpdateLocalFromWorld();
+  impl->UpdateChildren();
+}
+
+void Transform::SetLocalPosition(const Vector2& value) {
+  localPosition = value;
+  impl->cachedLocalPosition = value;
+  impl->localMatrixStale = true;
+  const auto self = shared_from_this();
+  self->impl->UpdateWorldFromLocal();
+  self->impl->UpdateChildren();
+}
+
+void Transform::SetLocalScale(const Vector2& value) {
+  localScale = value;
+  impl->cachedLocalScale = value;
+  impl->localMatrixStale = true;
+  const auto self = shared_from_this();
+  self->impl->UpdateWorldFromLocal();
+  self->impl->UpdateChildren();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  localRotation = degrees;
+  impl->cachedLocalRotation = degrees;
+  impl->localMatrixStale = true;
+  const auto self = shared_from_this();
+  self->impl->UpdateWorldFromLocal();
+  self->impl->UpdateChildren();
+}
+
+void Transform::Translate(const Vector2& delta, bool local) {
+  if (local) {
+    SetLocalPosition(localPosition + delta);
+  } else {
+    SetPosition(position + delta);
+  }
+}
+
+void Transform::ScaleBy(const Vector2& delta, bool local) {
+  if (local) {
+    SetLocalScale(localScale + delta);
+  } else {
+    SetScale(scale + delta);
+  }
+}
+
+void Transform::SetUp(const Vector2& direction) { SetRotation(-Vector2::Angle(direction, Vector2::Up)); }
+
+void Transform::SetRight(const Vector2& direction) { SetRotation(-Vector2::Angle(direction, Vector2::Right)); }
+
+void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool) {
+  for (const Transform* p = parent.get(); p; p = p->impl->parent.get()) {
+    if (p == this) return;
+  }
+  // Held for the call: the old parent's list may hold the last reference to this transform.
+  std::shared_ptr<Transform> self;
+  if (impl->parent || parent) self = shared_from_this();
+
+  if (impl->parent) {
+    auto& siblings = impl->parent->impl->children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& t) { return t.get() == this; });
+    if (it != siblings.end()) siblings.erase(it);
+  }
+  impl->parent = parent;
+  if (parent) {
+    if (gameObject && parent->gameObject) gameObject->SetActiveInHierarchy(parent->gameObject->GetActiveSelf());
+    auto& siblings = parent->impl->children;
+    if (std::none_of(siblings.begin(), siblings.end(), [this](const auto& t) { return t.get() == this; })) {
+      siblings.push_back(self);
+    }
+  } else if (gameObject) {
+    gameObject->SetActiveInHierarchy(true);
+  }
+  impl->UpdateLocalFromWorld();
+  impl->UpdateChildren();
+}
+
+std::shared_ptr<Transform> Transform::GetParent() const { return impl->parent; }
+
+std::vector<std::shared_ptr<Transform>> Transform::GetChildren() const { return impl->children; }
+
+}  // namespace VorrelEngine
