@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 
 #include "math/Vector2.h"
 #include "utilities/Debug.h"
@@ -91,24 +90,28 @@ bool ReadVector2(Reader& reader, ReadStream& stream, JsonTokenHandler& handler, 
   }
 }
 
-bool StringToBool(const std::string& text) {
-  std::istringstream in(text);
-  bool value = false;
-  in >> std::boolalpha >> value;
-  return value;
-}
+// The three behave as a formatted stream extraction does ("true"/"false" for bools; an int out
+// of range stores the nearest end; a float out of range the largest float), without building a
+// stream for every value read.
+bool StringToBool(const std::string& text) { return text == "true"; }
 
 int StringToInt(const std::string& text) {
-  std::istringstream in(text);
-  int value = 0;
-  in >> value;
-  return value;
+  errno = 0;
+  long value = std::strtol(text.c_str(), nullptr, 10);
+  if (value > std::numeric_limits<int>::max()) {
+    return std::numeric_limits<int>::max();
+  }
+  if (value < std::numeric_limits<int>::min()) {
+    return std::numeric_limits<int>::min();
+  }
+  return static_cast<int>(value);
 }
 
 float StringToFloat(const std::string& text) {
-  std::istringstream in(text);
-  float value = 0.0f;
-  in >> value;
+  float value = std::strtof(text.c_str(), nullptr);
+  if (std::isinf(value)) {
+    return value > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+  }
   return value;
 }
 

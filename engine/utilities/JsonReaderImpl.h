@@ -288,22 +288,29 @@ bool JsonReader::ParseNumber(InputStream& is, Handler& handler) {
   if (first < '0' || first > '9') {
     return Fail(rapidjson::kParseErrorValueInvalid, is);
   }
-  // The integer part; a leading zero ends it.
-  std::uint64_t magnitude = 0;
+  // Digits of the integer part and of the fraction, as one integer and a power of ten.
+  std::uint64_t significand = 0;
   bool overflow = false;
+  int exponent10 = 0;
+  auto addDigit = [&](char c) {
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (overflow || significand > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+      overflow = true;
+    } else {
+      significand = significand * 10 + digit;
+    }
+  };
+  // The integer part; a leading zero ends it.
   if (first == '0') {
     scratch_.push_back(is.Take());
   } else {
     while (is.Peek() >= '0' && is.Peek() <= '9') {
-      const unsigned digit = static_cast<unsigned>(is.Peek() - '0');
-      if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-        overflow = true;
-      } else {
-        magnitude = magnitude * 10 + digit;
-      }
+      addDigit(is.Peek());
       scratch_.push_back(is.Take());
     }
   }
+  const bool integerOverflow = overflow;
+  const std::uint64_t magnitude = significand;
   bool isDouble = false;
   if (is.Peek() == '.') {
     isDouble = true;
@@ -312,40 +319,60 @@ bool JsonReader::ParseNumber(InputStream& is, Handler& handler) {
       return Fail(rapidjson::kParseErrorNumberMissFraction, is);
     }
     while (is.Peek() >= '0' && is.Peek() <= '9') {
+      addDigit(is.Peek());
+      --exponent10;
       scratch_.push_back(is.Take());
     }
   }
   if (is.Peek() == 'e' || is.Peek() == 'E') {
     isDouble = true;
     scratch_.push_back(is.Take());
+    bool negativeExponent = false;
     if (is.Peek() == '+' || is.Peek() == '-') {
+      negativeExponent = is.Peek() == '-';
       scratch_.push_back(is.Take());
     }
     if (is.Peek() < '0' || is.Peek() > '9') {
       return Fail(rapidjson::kParseErrorNumberMissExponent, is);
     }
+    int written = 0;
     while (is.Peek() >= '0' && is.Peek() <= '9') {
+      if (written < 100000) {
+        written = written * 10 + (is.Peek() - '0');
+      }
       scratch_.push_back(is.Take());
     }
+    exponent10 += negativeExponent ? -written : written;
   }
 
   bool ok = true;
   constexpr std::uint64_t int32Limit = 2147483648ull;
   constexpr std::uint64_t int64Limit = 9223372036854775808ull;
-  if (!isDouble && !overflow && minus && magnitude <= int32Limit) {
+  if (!isDouble && !integerOverflow && minus && magnitude <= int32Limit) {
     ok = handler.Int(static_cast<int>(-static_cast<std::int64_t>(magnitude)));
-  } else if (!isDouble && !overflow && !minus && magnitude <= 4294967295ull) {
+  } else if (!isDouble && !integerOverflow && !minus && magnitude <= 4294967295ull) {
     ok = handler.Uint(static_cast<unsigned>(magnitude));
-  } else if (!isDouble && !overflow && minus && magnitude <= int64Limit) {
+  } else if (!isDouble && !integerOverflow && minus && magnitude <= int64Limit) {
     ok = handler.Int64(magnitude == int64Limit ? std::numeric_limits<std::int64_t>::min()
                                                : -static_cast<std::int64_t>(magnitude));
-  } else if (!isDouble && !overflow && !minus) {
+  } else if (!isDouble && !integerOverflow && !minus) {
     ok = handler.Uint64(magnitude);
   } else {
-    errno = 0;
-    const double value = std::strtod(scratch_.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value)) {
-      return Fail(rapidjson::kParseErrorNumberTooBig, is);
+    double value;
+    if (!overflow && significand < (1ull << 53) && exponent10 >= -22 && exponent10 <= 22) {
+      // Both operands are exact doubles, so one multiplication or division rounds correctly.
+      static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      value = static_cast<double>(significand);
+      value = exponent10 < 0 ? value / powers[-exponent10] : value * powers[exponent10];
+      value = minus ? -value : value;
+    } else {
+      errno = 0;
+      value = std::strtod(scratch_.c_str(), nullptr);
+      if (errno == ERANGE && std::isinf(value)) {
+        return Fail(rapidjson::kParseErrorNumberTooBig, is);
+      }
     }
     ok = handler.Double(value);
   }

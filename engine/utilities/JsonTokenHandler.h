@@ -20,6 +20,9 @@ public:
   // True when the last token is a "Key" whose text equals `key` exactly.
   bool IsKey(const char* key) const;
 
+  // The text of a "Double" token: printf "%f" of the value.
+  static std::string FormatDouble(double value);
+
   bool Null();
   bool Bool(bool value);
   bool Int(int value);

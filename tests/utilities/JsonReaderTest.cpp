@@ -5,6 +5,7 @@
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,47 @@ TEST(JsonReader, NumbersAreSortedByTheirDigits) {
     Tokens tokens = PullTokens(std::string("[") + c.json + "]");
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[1], Token(c.type, c.text));
+  }
+}
+
+// Keeps the exact double of the last number event.
+struct DoubleCatcher : JsonTokenHandler {
+  double value = 0.0;
+  bool Double(double d) {
+    value = d;
+    return JsonTokenHandler::Double(d);
+  }
+};
+
+TEST(JsonReader, DoublesAreCorrectlyRounded) {
+  std::vector<std::string> numbers = {"0.1", "-0.3", "1.7976931348623157e308", "4.9e-324", "2.2250738585072014e-308",
+                                      "123456789012345678901234567890", "9007199254740993.0", "0.000001",
+                                      "1e22", "1e23", "8.41e21", "-12345.678e-3", "0.1e-22"};
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>(seed >> 33);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string n = (next() % 2) ? "-" : "";
+    n += std::to_string(next() % 100000);
+    n += "." + std::to_string(next()) + std::to_string(next() % 1000);
+    if (next() % 3 == 0) {
+      n += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+    }
+    numbers.push_back(n);
+  }
+  for (const std::string& n : numbers) {
+    SCOPED_TRACE(n);
+    JsonReader reader;
+    DoubleCatcher handler;
+    std::string doc = "[" + n + "]";
+    rapidjson::StringStream stream(doc.c_str());
+    reader.IterativeParseInit();
+    ASSERT_TRUE(reader.IterativeParseNext(stream, handler));
+    ASSERT_TRUE(reader.IterativeParseNext(stream, handler));
+    ASSERT_TRUE(handler.IsType("Double"));
+    EXPECT_EQ(handler.value, std::strtod(n.c_str(), nullptr));
   }
 }
 

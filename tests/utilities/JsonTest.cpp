@@ -152,6 +152,12 @@ TEST(JsonConversions, StreamExtractionsBehindTheTypedReads) {
   EXPECT_EQ(Json::StringToInt("3000000000"), 2147483647);
   EXPECT_EQ(Json::StringToInt("-3000000000"), -2147483647 - 1);
   EXPECT_EQ(Json::StringToFloat("0.100000"), 0.1f);
+  // Beyond the float range, extraction stores the largest float.
+  EXPECT_EQ(Json::StringToFloat("1e39"), std::numeric_limits<float>::max());
+  EXPECT_EQ(Json::StringToFloat("-1e39"), -std::numeric_limits<float>::max());
+  // Whatever the extraction stops at, and text with no number at all.
+  EXPECT_EQ(Json::StringToInt("12.7"), 12);
+  EXPECT_EQ(Json::StringToInt("abc"), 0);
 }
 
 TEST(JsonConversions, DirectConversionsFailOnTextThatIsNoNumber) {
