@@ -216,7 +216,14 @@ bool SkipUnknownKey(Reader& reader, ReadStream& stream, JsonTokenHandler& handle
   return true;
 }
 
-bool WriteFloat(Writer& writer, float value) { return writer.Double(static_cast<double>(value)); }
+bool WriteFloat(Writer& writer, float value) {
+  if (!std::isfinite(value)) {
+    // The writer would emit nothing for NaN or infinity and leave the file unreadable.
+    Debug::Log(System_Debug, "Serialization Error: ", value, " is written as 0.0.");
+    return writer.Double(0.0);
+  }
+  return writer.Double(static_cast<double>(value));
+}
 
 bool WriteString(Writer& writer, const std::string& value) {
   return writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));

@@ -64,6 +64,8 @@ bool ReadAsFloat(Reader& reader, ReadStream& stream, JsonTokenHandler& handler, 
 bool SkipUnknownKey(Reader& reader, ReadStream& stream, JsonTokenHandler& handler);
 
 // Floats travel as doubles: 1 is written 1.0, the float 0.1 as 0.10000000149011612.
+// NaN and infinity have no JSON form: they are written as 0.0 (with a log line) so the file stays
+// readable. Write every float through here rather than the writer's Double.
 bool WriteFloat(Writer& writer, float value);
 bool WriteString(Writer& writer, const std::string& value);
 bool WriteKey(Writer& writer, const char* key);

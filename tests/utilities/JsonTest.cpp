@@ -299,6 +299,30 @@ TEST(JsonWriting, FloatsAreWrittenAsShortestDoubles) {
   EXPECT_EQ(text, "[\n    1.0,\n    0.5,\n    0.10000000149011612,\n    2.5,\n    -3.0\n]");
 }
 
+TEST(JsonWriting, NonFiniteFloatsAreWrittenAsZeroSoTheFileStaysReadable) {
+  Debug::ClearHistories();
+  std::string text = TestSupport::WriteJson([](Json::Writer& w) {
+    w.StartObject();
+    w.Key("Position");
+    Vector2(std::numeric_limits<float>::quiet_NaN(), 2.0f).Serialize(w);
+    w.Key("Scale");
+    Vector2(std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()).Serialize(w);
+    w.EndObject();
+  });
+  TestSupport::JsonInput in(text);
+  ASSERT_TRUE(in.StepToKey("Position"));
+  Vector2 position(5, 5);
+  EXPECT_TRUE(Json::ReadVector2(in.Reader(), in.Stream(), in.Handler(), position));
+  EXPECT_EQ(position, Vector2(0.0f, 2.0f));
+  ASSERT_TRUE(in.StepToKey("Scale"));
+  Vector2 scale(5, 5);
+  EXPECT_TRUE(Json::ReadVector2(in.Reader(), in.Stream(), in.Handler(), scale));
+  EXPECT_EQ(scale, Vector2(0.0f, 0.0f));
+  ASSERT_EQ(Debug::GetSystemHistory().size(), 3u);
+  EXPECT_EQ(Debug::GetSystemHistory()[0], "[SYSTEM_DEBUG] Serialization Error: nan is written as 0.0.");
+  Debug::ClearHistories();
+}
+
 TEST(JsonWriting, ValuesOfEveryKindRoundTripThroughTheReader) {
   std::string text = TestSupport::WriteJson([](Json::Writer& w) {
     w.StartObject();
