@@ -39,8 +39,8 @@ private:
 };
 
 struct Scene {
-  Scene() {
-    for (int i = 0; i < ObjectCount; ++i) {
+  explicit Scene(int count) {
+    for (int i = 0; i < count; ++i) {
       auto object = manager.Instantiate("Object " + std::to_string(i));
       object->AddComponent(std::static_pointer_cast<Component>(std::make_shared<Counter>("CounterA")));
       object->AddComponent(std::static_pointer_cast<Component>(std::make_shared<Counter>("CounterB")));
@@ -52,24 +52,25 @@ struct Scene {
 };
 
 void BM_BroadcastUpdate(benchmark::State& state) {
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     scene.manager.BroadcastMessage(&Message::Update);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.components.size()));
 }
-BENCHMARK(BM_BroadcastUpdate)->Unit(benchmark::kMicrosecond);
+// 10,000 objects is the measured case; 1,000 shows the same walk with everything in cache.
+BENCHMARK(BM_BroadcastUpdate)->Arg(ObjectCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainUpdateLoop(benchmark::State& state) {
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (Component* component : scene.components) component->Update();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.components.size()));
 }
-BENCHMARK(BM_PlainUpdateLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainUpdateLoop)->Arg(ObjectCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   GameObjectManager manager;

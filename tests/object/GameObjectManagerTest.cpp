@@ -177,6 +177,18 @@ TEST_F(GameObjectManagerTest, DestroyingAnObjectOutsideTheManagerOnlySendsTheEve
   EXPECT_TRUE(outsider->GetActiveSelf());
 }
 
+TEST_F(GameObjectManagerTest, AnObjectStrippedOfItsTransformIsStillDestroyed) {
+  auto object = manager->Instantiate("Bare");
+  object->RemoveAllComponents();
+  AddProbe(*object, "b", trace);
+  playing = true;
+  trace.clear();
+  manager->Destroy(object);
+  manager->FlushDestroyed();
+  EXPECT_EQ(trace, (Trace{"b:OnDisable", "b:OnDestroy", "b:OnDestroy", "b:OnDetach"}));
+  EXPECT_EQ(manager->GetGameObjectByID(object->GetObjectID()), nullptr);
+}
+
 TEST_F(GameObjectManagerTest, DestroyAllExceptRemovesAtOnceWhatSharesNoBitWithTheMask) {
   auto plain = Made("Plain");
   auto hidden = Made("Hidden", 0x01);

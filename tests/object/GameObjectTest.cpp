@@ -233,7 +233,9 @@ public:
     info.points.clear();
     info.collided = false;
   }
+  void OnTriggerStay(const Collider2D& other) override { others.push_back(&other); }
   static inline std::vector<std::size_t> seen;
+  static inline std::vector<const Collider2D*> others;
 };
 
 TEST_F(GameObjectTest, EachCollisionReceiverGetsItsOwnCopy) {
@@ -249,6 +251,12 @@ TEST_F(GameObjectTest, EachCollisionReceiverGetsItsOwnCopy) {
   EXPECT_EQ(CollisionRecorder::seen, (std::vector<std::size_t>{2, 2}));
   EXPECT_TRUE(info.collided);
   info.owner.reset();
+
+  // A trigger's other collider is passed by reference, the same one to every receiver.
+  Collider2D other;
+  CollisionRecorder::others.clear();
+  object->SendMessageWithArg(&Message::OnTriggerStay, other);
+  EXPECT_EQ(CollisionRecorder::others, (std::vector<const Collider2D*>{&other, &other}));
 }
 
 // Removes itself, then its neighbour, while an Update walk is running over them.
