@@ -1,6 +1,7 @@
 #include "scripting/LuaBox.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "scripting/LuaGuard.h"
@@ -17,7 +18,7 @@ int CollectBox(lua_State* L) {
   box->kind = BoxKind::Dead;
   if (kind == BoxKind::Value) {
     if (object && box->type->destroy) box->type->destroy(object);
-  } else {
+  } else if (kind == BoxKind::Shared) {
     static_cast<SharedBox*>(box)->owner.~shared_ptr();
   }
   return 0;
@@ -54,6 +55,31 @@ int BoxToString(lua_State* L) {
   });
 }
 
+const void* LightKey(TypeInfo& type) { return reinterpret_cast<const char*>(&type) + 1; }
+
+void FillBasicMetatables(lua_State* L, TypeInfo& type) {
+  lua_pushcfunction(L, CollectBox);
+  SetMetaField(L, type, "__gc");
+  lua_pushcfunction(L, BoxEquals);
+  SetMetaField(L, type, "__eq");
+  if (type.write) {
+    lua_pushcfunction(L, BoxToString);
+    SetMetaField(L, type, "__tostring");
+  }
+  lua_pushstring(L, type.name.c_str());
+  SetMetaField(L, type, "__name");
+}
+
+void Clear(lua_State* L, int table) {
+  lua_pushnil(L);
+  while (lua_next(L, table)) {
+    lua_pop(L, 1);
+    lua_pushvalue(L, -1);
+    lua_pushnil(L);
+    lua_rawset(L, table);
+  }
+}
+
 Box* NewBox(lua_State* L, TypeInfo& type, std::size_t size, BoxKind kind) {
   void* memory = lua_newuserdata(L, size);
   Box* box = static_cast<Box*>(memory);
@@ -61,37 +87,50 @@ Box* NewBox(lua_State* L, TypeInfo& type, std::size_t size, BoxKind kind) {
   box->kind = kind;
   box->type = &type;
   box->object = nullptr;
-  if (kind != BoxKind::Value) new (&static_cast<SharedBox*>(box)->owner) std::shared_ptr<void>();
+  if (kind == BoxKind::Shared) new (&static_cast<SharedBox*>(box)->owner) std::shared_ptr<void>();
   // The metatable goes on before the object, so a failure after this point
   // still reaches the collector.
-  PushMetatable(L, type);
+  const bool collected = kind == BoxKind::Shared || (kind == BoxKind::Value && type.destroy);
+  PushMetatable(L, type, collected);
   lua_setmetatable(L, -2);
   return box;
 }
 
 }  // namespace
 
-void FillBasicMetatable(lua_State* L, int metatable, TypeInfo& type) {
-  metatable = lua_absindex(L, metatable);
-  lua_pushcfunction(L, CollectBox);
-  lua_setfield(L, metatable, "__gc");
-  lua_pushcfunction(L, BoxEquals);
-  lua_setfield(L, metatable, "__eq");
-  if (type.write) {
-    lua_pushcfunction(L, BoxToString);
-    lua_setfield(L, metatable, "__tostring");
-  }
-  lua_pushstring(L, type.name.c_str());
-  lua_setfield(L, metatable, "__name");
+void PushMetatable(lua_State* L, TypeInfo& type, bool collected) {
+  const void* key = collected ? static_cast<const void*>(&type) : LightKey(type);
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) == LUA_TTABLE) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &type);
+  lua_newtable(L);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, LightKey(type));
+  FillBasicMetatables(L, type);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, key);
 }
 
-void PushMetatable(lua_State* L, TypeInfo& type) {
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &type) == LUA_TTABLE) return;
+void SetMetaField(lua_State* L, TypeInfo& type, const char* name) {
+  PushMetatable(L, type, true);
+  lua_pushvalue(L, -2);
+  lua_setfield(L, -2, name);
   lua_pop(L, 1);
-  lua_createtable(L, 0, 4);
-  FillBasicMetatable(L, -1, type);
-  lua_pushvalue(L, -1);
-  lua_rawsetp(L, LUA_REGISTRYINDEX, &type);
+  if (std::strcmp(name, "__gc") != 0) {
+    PushMetatable(L, type, false);
+    lua_pushvalue(L, -2);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+}
+
+void ResetMetatables(lua_State* L, TypeInfo& type) {
+  for (bool collected : {true, false}) {
+    PushMetatable(L, type, collected);
+    Clear(L, lua_gettop(L));
+    lua_pop(L, 1);
+  }
+  FillBasicMetatables(L, type);
 }
 
 void* PushValueStorage(lua_State* L, TypeInfo& type, std::size_t size, std::size_t align, Box** box) {
@@ -110,7 +149,7 @@ void PushShared(lua_State* L, TypeInfo& type, std::shared_ptr<void> owner, void*
 }
 
 void PushReference(lua_State* L, TypeInfo& type, void* object) {
-  NewBox(L, type, sizeof(SharedBox), BoxKind::Reference)->object = object;
+  NewBox(L, type, sizeof(Box), BoxKind::Reference)->object = object;
 }
 
 const char* TypeNameAt(lua_State* L, int index) {

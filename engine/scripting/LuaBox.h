@@ -45,10 +45,15 @@ inline void* ObjectAt(lua_State* L, int index, const TypeInfo& want) {
   return Upcast(*box->type, want, box->object);
 }
 
-// Pushes the class's metatable, making a plain one (collector, equality,
-// text form) for classes that have no usertype in this state.
-void PushMetatable(lua_State* L, TypeInfo& type);
-void FillBasicMetatable(lua_State* L, int metatable, TypeInfo& type);
+// Each class has two metatables in a state, alike but for "__gc": boxes with
+// nothing to release get the one without, so collecting them runs no
+// finalizer. A class with no usertype gets plain ones (collector, equality,
+// text form).
+void PushMetatable(lua_State* L, TypeInfo& type, bool collected = true);
+// Pops the value on top into field `name` of both metatables.
+void SetMetaField(lua_State* L, TypeInfo& type, const char* name);
+// Empties both metatables and gives them the plain fields again.
+void ResetMetatables(lua_State* L, TypeInfo& type);
 
 // Pushes a userdata with room for a copy of a `type` object and returns the
 // address to construct it at; the caller sets `box->object` once built.

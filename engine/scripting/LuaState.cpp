@@ -33,6 +33,11 @@ int OpenLibraries(lua_State* L) {
   return 0;
 }
 
+int CollectAll(lua_State* L) {
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
 int ReadOnlyWrite(lua_State* L) {
   return luaL_error(L, "attempt to modify read-only table '%s' (field '%s')", lua_tostring(L, lua_upvalueindex(1)),
                     luaL_tolstring(L, 2, nullptr));
@@ -81,7 +86,9 @@ LuaState::LuaState() : L_(luaL_newstate()) {
 }
 
 LuaState::~LuaState() {
-  lua_gc(L_, LUA_GCCOLLECT, 0);
+  // Protected: a script's own collector may raise an error here.
+  lua_pushcfunction(L_, CollectAll);
+  lua_pcall(L_, 0, 0, 0);
   lua_close(L_);
 }
 
@@ -133,10 +140,7 @@ LuaResult LuaState::ProtectedRunString(const std::string& code, const LuaTable& 
 
 void LuaState::CollectGarbage() {
   Detail::StackRestore restore(L_);
-  lua_pushcfunction(L_, [](lua_State* L) {
-    lua_gc(L, LUA_GCCOLLECT, 0);
-    return 0;
-  });
+  lua_pushcfunction(L_, CollectAll);
   Detail::CallOrThrow(L_, 0, 0);
 }
 

@@ -27,7 +27,7 @@ struct BaseLink {
 // record.
 struct TypeInfo {
   std::string name;                               // script name once registered
-  void (*destroy)(void*) = nullptr;               // destructor of a held copy
+  void (*destroy)(void*) = nullptr;               // destructor of a held copy, if it has work to do
   bool (*identity)(const void*, std::uint64_t*) = nullptr;
   void (*write)(std::ostream&, const void*) = nullptr;  // text form, if any
   std::vector<BaseLink> bases;
@@ -52,7 +52,7 @@ template <class T>
 TypeInfo MakeTypeInfo() {
   TypeInfo info;
   info.name = Demangle(typeid(T).name());
-  if constexpr (std::is_destructible_v<T>)
+  if constexpr (std::is_destructible_v<T> && !std::is_trivially_destructible_v<T>)
     info.destroy = [](void* p) { static_cast<T*>(p)->~T(); };
   if constexpr (Identity<T>::enabled)
     info.identity = [](const void* p, std::uint64_t* id) {

@@ -91,11 +91,6 @@ int NewIndexThunk(lua_State* L) {
 }  // namespace
 
 void PushMemberReference(lua_State* L, TypeInfo& type, void* member) {
-  Box* owner = ToBox(L, 1);
-  if (owner && owner->kind == BoxKind::Shared) {
-    PushShared(L, type, std::shared_ptr<void>(static_cast<SharedBox*>(owner)->owner, member), member);
-    return;
-  }
   PushReference(L, type, member);
   lua_pushvalue(L, 1);
   lua_setuservalue(L, -2);
@@ -103,48 +98,39 @@ void PushMemberReference(lua_State* L, TypeInfo& type, void* member) {
 
 void BeginUsertype(lua_State* L, TypeInfo& type, const char* name) {
   type.name = name;
-  PushMetatable(L, type);
-  const int metatable = lua_gettop(L);
-  // Values pushed before (or under an earlier registration) share this
-  // metatable, so it is emptied and refilled rather than replaced.
-  lua_pushnil(L);
-  while (lua_next(L, metatable)) {
-    lua_pop(L, 1);
-    lua_pushvalue(L, -1);
-    lua_pushnil(L);
-    lua_rawset(L, metatable);
-  }
-  FillBasicMetatable(L, metatable, type);
+  // Values pushed before (or under an earlier registration) share these
+  // metatables, so they are emptied and refilled rather than replaced.
+  ResetMetatables(L, type);
+  const int base = lua_gettop(L);
   lua_newtable(L);
   const int members = lua_gettop(L);
   lua_newtable(L);
   const int variables = lua_gettop(L);
+  PushMetatable(L, type, true);
   lua_pushvalue(L, members);
-  lua_rawseti(L, metatable, kMembers);
+  lua_rawseti(L, -2, kMembers);
   lua_pushvalue(L, variables);
-  lua_rawseti(L, metatable, kVariables);
+  lua_rawseti(L, -2, kVariables);
 
   lua_pushvalue(L, members);
   lua_pushvalue(L, variables);
   lua_pushlightuserdata(L, &type);
   lua_pushcclosure(L, IndexThunk, 3);
-  lua_setfield(L, metatable, "__index");
+  SetMetaField(L, type, "__index");
   lua_pushvalue(L, variables);
   lua_pushlightuserdata(L, &type);
   lua_pushcclosure(L, NewIndexThunk, 2);
-  lua_setfield(L, metatable, "__newindex");
+  SetMetaField(L, type, "__newindex");
 
   lua_pushvalue(L, members);
   lua_setglobal(L, name);
-  lua_settop(L, metatable - 1);
+  lua_settop(L, base);
 }
 
 void PushUsertypeTable(lua_State* L, TypeInfo& type, UsertypeSlot slot) {
   PushMetatable(L, type);
-  if (slot != kMetatable) {
-    lua_rawgeti(L, -1, slot);
-    lua_remove(L, -2);
-  }
+  lua_rawgeti(L, -1, slot);
+  lua_remove(L, -2);
 }
 
 bool IsReservedName(const char* name) {

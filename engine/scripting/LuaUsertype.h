@@ -27,9 +27,8 @@ struct MemberVariable : Variable {
   M C::*member;
 };
 
-// Pushes a reference to a member of the object at index 1 that keeps the
-// object alive: sharing its owner when it has one, else through the user
-// value.
+// Pushes a reference to a member of the object at index 1; its user value
+// keeps that object (and so whatever owns it) alive.
 void PushMemberReference(lua_State* L, TypeInfo& type, void* member);
 
 template <class C, class M>
@@ -52,7 +51,7 @@ int SetVariable(lua_State* L, const Variable& variable) {
   }
 }
 
-enum UsertypeSlot { kMetatable = 0, kMembers = 1, kVariables = 2 };
+enum UsertypeSlot { kMembers = 1, kVariables = 2 };
 
 void BeginUsertype(lua_State* L, TypeInfo& type, const char* name);
 void PushUsertypeTable(lua_State* L, TypeInfo& type, UsertypeSlot slot);
@@ -116,8 +115,6 @@ public:
     if constexpr (std::is_member_object_pointer_v<D>) {
       AddVariable(name, value);
     } else {
-      const bool meta = std::strncmp(name, "__", 2) == 0;
-      Detail::PushUsertypeTable(L_, TypeOf<T>(), meta ? Detail::kMetatable : Detail::kMembers);
       if constexpr (Detail::IsOverloaded<D>::value || Detail::IsCallable<D>::value) {
         AllowSelfOf(value);
         const std::string qualified = name_ + "." + name;
@@ -126,8 +123,14 @@ public:
       } else {
         PushValue(L_, std::forward<V>(value));
       }
-      lua_setfield(L_, -2, name);
-      lua_pop(L_, 1);
+      if (std::strncmp(name, "__", 2) == 0) {
+        SetMetaField(L_, TypeOf<T>(), name);
+      } else {
+        Detail::PushUsertypeTable(L_, TypeOf<T>(), Detail::kMembers);
+        lua_insert(L_, -2);
+        lua_setfield(L_, -2, name);
+        lua_pop(L_, 1);
+      }
     }
     return *this;
   }

@@ -58,6 +58,13 @@ TEST(LuaState, ErrorsRaisedOutsideProtectedCodeAreThrown) {
   EXPECT_THROW(trap.Set("x", 1), LuaError);
   EXPECT_THROW(lua.Get<LuaRef>("fails").Call(), LuaError);
   EXPECT_THROW(lua.Get<int>("trap"), LuaError);  // not an integer
+  // An error with no protected call around it at all.
+  lua_pushstring(lua.Handle(), "raised bare");
+  EXPECT_THROW(lua_error(lua.Handle()), LuaError);
+  lua_settop(lua.Handle(), 0);
+  // A script's collector that fails.
+  lua.RunString("setmetatable({}, {__gc = function() error('collector failed') end})");
+  EXPECT_THROW(lua.CollectGarbage(), LuaError);
   // Nothing is left behind: the state still runs scripts.
   EXPECT_EQ(lua_gettop(lua.Handle()), 0);
   EXPECT_EQ(Eval<int>(lua, "40 + 2"), 42);
@@ -174,6 +181,8 @@ TEST(LuaState, ReleasesScriptHeldObjectsWhenCollectedOrClosed) {
     lua.CollectGarbage();
     EXPECT_TRUE(collected.expired());
     EXPECT_FALSE(closed.expired());
+    // Closing survives a script collector that fails.
+    lua.RunString("setmetatable({}, {__gc = function() error('collector failed') end})");
   }
   EXPECT_TRUE(closed.expired());
 }
