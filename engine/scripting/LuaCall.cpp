@@ -1,6 +1,7 @@
 #include "scripting/LuaCall.h"
 
 #include "scripting/LuaError.h"
+#include "scripting/LuaGuard.h"
 
 namespace VorrelEngine::Scripting::Detail {
 namespace {
@@ -18,9 +19,11 @@ int SetFieldThunk(lua_State* L) {
 }  // namespace
 
 int Traceback(lua_State* L) {
-  std::string message = ErrorText(L, 1);
-  luaL_traceback(L, L, message.c_str(), 1);
-  return 1;
+  return Guarded(L, [L] {
+    const std::string message = ErrorText(L, 1);
+    luaL_traceback(L, L, message.c_str(), 1);
+    return 1;
+  });
 }
 
 std::string ErrorText(lua_State* L, int index) {

@@ -61,6 +61,7 @@ template <class... Args>
 LuaResult LuaRef::ProtectedCall(Args&&... args) const {
   if (!L_) return {false, "attempt to call an empty reference"};
   Detail::StackRestore restore(L_);
+  luaL_checkstack(L_, static_cast<int>(sizeof...(Args)) + 2, "too many arguments");
   lua_pushcfunction(L_, &Detail::Traceback);
   Push(L_);
   (PushValue(L_, std::forward<Args>(args)), ...);
@@ -71,6 +72,7 @@ template <class R, class... Args>
 R LuaRef::Call(Args&&... args) const {
   if (!L_) throw LuaError("attempt to call an empty reference");
   Detail::StackRestore restore(L_);
+  luaL_checkstack(L_, static_cast<int>(sizeof...(Args)) + 1, "too many arguments");
   Push(L_);
   (PushValue(L_, std::forward<Args>(args)), ...);
   Detail::CallOrThrow(L_, static_cast<int>(sizeof...(Args)), std::is_void_v<R> ? 0 : 1);

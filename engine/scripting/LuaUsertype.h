@@ -75,8 +75,11 @@ bool IsReservedName(const char* name);
 // - "new" takes the constructor list in order; argument counts must match
 //   exactly. Scripts call `T.new(...)` or `T:new(...)`. A script-made object
 //   lives inside its userdata: it is not owned by a shared pointer.
-// - Members are looked up in the class, then in each declared base, depth
-//   first. Bases are C++ classes: a base may be registered later or never.
+// - Bases<B...>() declares direct bases; indirect ones come through each
+//   base's own declaration (or list them too). Members are looked up in the
+//   class, then in each declared base, depth first. Bases are C++ classes: a
+//   base may be registered later or never. A value converts to any declared
+//   base for parameters, shared pointers included.
 // - Member variables of class type read as references into the object that
 //   keep it alive (`t.position.x = 1` writes the transform's position);
 //   assigning copies into the member. Other members read as values.
