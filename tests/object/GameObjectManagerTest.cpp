@@ -1,5 +1,7 @@
 #include "ObjectFixture.h"
 
+#include <utility>
+
 using namespace VorrelEngine;
 
 namespace ObjectTests {
@@ -61,6 +63,39 @@ TEST_F(GameObjectManagerTest, BroadcastGoesInCreationOrderAndReachesObjectsMadeD
   manager->BroadcastMessage(&Message::Update);
   EXPECT_EQ(trace, (Trace{"Zulu:Update", "Alpha:Update", "Mike:Update", "spawner:Update", "spawned:OnAttach", "spawned:Awake",
                           "spawned:OnEnable", "spawned:Update"}));
+}
+
+// Clones a source once from its Update. The copy of the source's child is stored before the
+// copy of the source itself, which has the smaller id.
+class Cloner : public Probe {
+public:
+  Cloner(Trace* trace, GameObjectManager& manager, std::shared_ptr<GameObject> source)
+      : Probe("cloner", trace, "Cloner"), manager_(manager), source_(std::move(source)) {}
+  void Update() override {
+    Probe::Update();
+    if (source_) manager_.Instantiate(std::exchange(source_, nullptr));
+  }
+
+private:
+  GameObjectManager& manager_;
+  std::shared_ptr<GameObject> source_;
+};
+
+TEST_F(GameObjectManagerTest, ACloneMadeDuringABroadcastIsReachedOncePerObjectInIdOrder) {
+  auto root = manager->Instantiate("R");
+  auto child = manager->Instantiate("C");
+  Parent(*child, *root);
+  AddProbe(*root, "r", trace);
+  AddProbe(*child, "c", trace);
+  auto clonerObject = manager->Instantiate("Cloner");
+  clonerObject->AddComponent(std::static_pointer_cast<Component>(std::make_shared<Cloner>(&trace, *manager, root)));
+  playing = true;
+  trace.clear();
+  manager->BroadcastMessage(&Message::Update);
+  EXPECT_EQ(trace, (Trace{"r:Update", "c:Update", "cloner:Update",
+                          "c':OnAttach", "c':Awake", "c':OnEnable", "c':Awake", "c':OnEnable", "c':Start",
+                          "r':OnAttach", "r':Awake", "r':OnEnable", "r':Awake", "r':OnEnable", "r':Start",
+                          "r':Update", "c':Update"}));
 }
 
 TEST_F(GameObjectManagerTest, BroadcastSkipsOnlyExactPrefabTemplates) {
