@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace VorrelEngine {
+
+class AssetManager;
+class JsonFileReader;
+struct JsonAssetKind;
+
+// Reads one JSON asset file in one of the three passes: scans for a "Type" key, and when it names
+// a kind of this pass, reads the kind's default asset key by key and stores it under the file
+// name. Keys before "Type" are never seen; a kind of another pass ends the file for this pass.
+class JsonAssetReader {
+public:
+  JsonAssetReader(AssetManager& manager, std::string fileName, std::string fullPath, std::string folder);
+
+  void Read(int pass);
+
+private:
+  // Steps until a token ends an object; reads the kinds of this pass it meets on the way.
+  void Scan(JsonFileReader& file, int pass);
+  // The asset's keys up to its closing brace; false when a key was refused.
+  bool ReadAsset(JsonFileReader& file, const JsonAssetKind& kind);
+
+  AssetManager& manager_;
+  std::string fileName_;
+  std::string fullPath_;
+  std::string folder_;  // JSON form: "Resources/Prefabs/"
+};
+
+}  // namespace VorrelEngine
