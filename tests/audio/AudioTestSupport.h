@@ -1,0 +1,70 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/AudioClip.h"
+#include "audio/AudioManager.h"
+#include "platform/Clock.h"
+#include "scene/PlayState.h"
+#include "support/TestSupport.h"
+#include "utilities/Debug.h"
+
+namespace AudioTests {
+
+constexpr int Wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+constexpr int OggVorbis = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+constexpr int Mp3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+
+// A mono 44.1 kHz sine tone written through libsndfile; false when it could not be written.
+bool WriteTone(const std::filesystem::path& path, int format, int milliseconds, float amplitude = 0.5f);
+
+// Runs the audio manager's frame update until the condition holds or the time runs out, so
+// checks on sounds ending stay steady under slow sanitizer builds. Answers the last value.
+bool UpdateUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// Largest absolute sample of a sound file; -1 when unreadable.
+float PeakOf(const std::filesystem::path& path);
+
+// Every test starts with the audio manager freshly initialised (on OpenAL's null output under
+// CTest), not playing and with empty log histories, and leaves the manager uninitialised.
+class AudioFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    VorrelEngine::playing = false;
+    if (audio->IsInitialised()) audio->Uninitialise();
+    ASSERT_TRUE(audio->Initialise());
+    VorrelEngine::Debug::ClearHistories();
+  }
+  void TearDown() override {
+    VorrelEngine::playing = false;
+    if (audio->IsInitialised()) audio->Uninitialise();
+  }
+
+  // A clip made from a freshly written tone.
+  std::shared_ptr<VorrelEngine::AudioClip> ToneClip(const std::string& name, int milliseconds, int format = Wav16) {
+    const auto path = dir.Path() / name;
+    EXPECT_TRUE(WriteTone(path, format, milliseconds));
+    auto clip = std::make_shared<VorrelEngine::AudioClip>(path.c_str());
+    clip->name = name;
+    return clip;
+  }
+
+  static std::string LastError() {
+    const auto& history = VorrelEngine::Debug::GetErrorHistory();
+    return history.empty() ? std::string() : history.back();
+  }
+  static std::string LastSystemLine() {
+    const auto& history = VorrelEngine::Debug::GetSystemHistory();
+    return history.empty() ? std::string() : history.back();
+  }
+
+  std::shared_ptr<VorrelEngine::AudioManager> audio = VorrelEngine::AudioManager::GetAudioManager();
+  TestSupport::TempDir dir;
+};
+
+}  // namespace AudioTests
