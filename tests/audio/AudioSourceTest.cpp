@@ -43,11 +43,11 @@ TEST_F(AudioSourceTest, NewSourceHasFullVolumeNoClipAndNoChannel) {
   EXPECT_EQ(source.GetClip(), nullptr);
   EXPECT_EQ(source.GetChannel(), nullptr);
 
-  auto made = std::dynamic_pointer_cast<AudioSource>(source.Create(nullptr));
-  ASSERT_NE(made, nullptr);
-  EXPECT_NE(made->GetObjectID(), source.GetObjectID());
-  EXPECT_FLOAT_EQ(made->volume, 1.0f);
-  EXPECT_EQ(made->GetGameObject(), nullptr);
+  auto fresh = std::dynamic_pointer_cast<AudioSource>(source.Create(nullptr));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh->GetObjectID(), source.GetObjectID());
+  EXPECT_FLOAT_EQ(fresh->volume, 1.0f);
+  EXPECT_EQ(fresh->GetGameObject(), nullptr);
 }
 
 TEST_F(AudioSourceTest, SoundEffectPlaysOnceAndIsForgottenAtTheFirstUpdateAfterItEnds) {
