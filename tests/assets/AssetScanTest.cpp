@@ -279,6 +279,29 @@ TEST_F(AssetTestBed, KindsNotRegisteredYetArePassedOverSilently) {
   EXPECT_EQ(manager.GetFolders().size(), 1u);
 }
 
+TEST_F(AssetTestBed, TheInvalidSpriteIsMadeOnceFromTheTextureOfItsFirstUse) {
+  RegisterTextureKinds();
+  std::vector<std::shared_ptr<Texture>> madeFrom;
+  manager.GetKindRegistry().RegisterInvalidSpriteMaker([&madeFrom](const std::shared_ptr<Texture>& texture) {
+    madeFrom.push_back(texture);
+    return OpaqueHandle<Sprite>();
+  });
+  Write("Resources/Textures/InvalidSprite.dds");
+  manager.Initialise();
+  const auto firstTexture = manager.GetTextures().at("InvalidSprite.dds");
+  const auto hero = OpaqueHandle<Sprite>();
+  manager.GetSprites()["Hero.json"] = hero;
+
+  const auto invalid = manager.GetSprite("Nobody.json");
+  ASSERT_NE(invalid, nullptr);
+  EXPECT_EQ(manager.GetSprite("Hero.json"), hero);
+  manager.LoadAllAssets();  // a refresh makes a new InvalidSprite.dds texture
+  EXPECT_NE(manager.GetTextures().at("InvalidSprite.dds"), firstTexture);
+  EXPECT_EQ(manager.GetSprite("Nobody.json"), invalid);
+  EXPECT_EQ(manager.GetInvalidSprite(), invalid);
+  EXPECT_EQ(madeFrom, (std::vector<std::shared_ptr<Texture>>{firstTexture}));
+}
+
 TEST(LuaScriptAsset, DefaultScriptHasNoFileAndTheEngineKindsIncludeScripts) {
   LuaScript script;
   EXPECT_EQ(script.name, "luaScript");

@@ -64,12 +64,14 @@ public:
   using TestAsset::TestAsset;
 };
 
-// A non-null texture handle for slot tests; Texture is opaque here and the handle is never
+// A non-null handle of an asset class this suite does not build (Texture, Sprite): never
 // dereferenced, only compared.
-inline std::shared_ptr<Texture> OpaqueTexture() {
+template <typename T>
+std::shared_ptr<T> OpaqueHandle() {
   auto owner = std::make_shared<int>(0);
-  return std::shared_ptr<Texture>(owner, reinterpret_cast<Texture*>(owner.get()));
+  return std::shared_ptr<T>(owner, reinterpret_cast<T*>(owner.get()));
 }
+inline std::shared_ptr<Texture> OpaqueTexture() { return OpaqueHandle<Texture>(); }
 
 // A temporary working directory with a manager whose registry holds only the kinds a test
 // registers, plus test kinds kept in the bed's own maps.
@@ -124,6 +126,30 @@ protected:
                     return std::make_shared<TestAsset>(type);
                   },
                   {}, [](TestAsset& asset) { asset.finished = true; }));
+  }
+
+  // Saving and deletion handlers for the test assets of one kind name (the test kinds share a class).
+  StoredAssetHandlers StoredTestKind(const std::string& kindName, AssetMap<TestAsset>& map) {
+    StoredAssetHandlers handlers;
+    auto ofKind = [kindName](const std::shared_ptr<Asset>& asset) {
+      auto test = std::dynamic_pointer_cast<TestAsset>(asset);
+      return test && test->kind == kindName ? test : nullptr;
+    };
+    handlers.save = [ofKind, &map](AssetManager&, const std::shared_ptr<Asset>& asset, TextureSlot*&) {
+      auto test = ofKind(asset);
+      if (test) {
+        map[test->name] = test;
+      }
+      return test != nullptr;
+    };
+    handlers.erase = [ofKind, &map](AssetManager&, const std::shared_ptr<Asset>& asset) {
+      if (!ofKind(asset)) {
+        return false;
+      }
+      map.erase(asset->name);
+      return true;
+    };
+    return handlers;
   }
 
   void RegisterShaderKind() {
