@@ -104,9 +104,22 @@ void AssetManager::LoadAllAssets() {
   }
   WalkDirectory(impl->rootPath);
   BuildShaders();
+  // Three passes in file-name order. A file ends at the first kind it names in every pass but
+  // that kind's own, so after the first pass only the files waiting for a later one are opened.
+  std::map<std::string, int> waitingPass;
   for (int pass = 0; pass < 3; ++pass) {
     for (const auto& [fileName, fullPath] : impl->jsonFiles) {
-      JsonAssetReader(*this, fileName, fullPath, AssetPaths::JsonFormFolder(RootRelative(fullPath))).Read(pass);
+      if (pass > 0) {
+        auto waiting = waitingPass.find(fileName);
+        if (waiting == waitingPass.end() || waiting->second != pass) {
+          continue;
+        }
+      }
+      JsonAssetReader reader(*this, fileName, fullPath, AssetPaths::JsonFormFolder(RootRelative(fullPath)));
+      const int kindPass = reader.Read(pass);
+      if (pass == 0) {
+        waitingPass[fileName] = kindPass;
+      }
     }
   }
   if (const auto& relink = impl->registry.GetTransformRelinker()) {
@@ -124,26 +137,29 @@ std::string AssetManager::RootRelative(const std::string& fullPath) const {
 
 // Depth first; a directory's entries in name order, so every run sees the same order.
 void AssetManager::WalkDirectory(const std::string& directory) {
+  struct Entry {
+    std::string name;
+    fs::directory_entry entry;
+  };
   std::error_code ec;
-  std::vector<std::string> names;
+  std::vector<Entry> entries;
   for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
+    entries.push_back({it->path().filename().string(), *it});
   }
   if (ec) {
     Debug::Log(System_Error, "Asset Manager: cannot read the folder ", directory);
   }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    const std::string fullPath = directory + "/" + name;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  for (const Entry& e : entries) {
+    const std::string fullPath = directory + "/" + e.name;
     std::error_code statusError;
-    const fs::file_status status = fs::status(fullPath, statusError);
-    if (fs::is_directory(status)) {
+    if (e.entry.is_directory(statusError)) {
       AddFolder(RootRelative(fullPath));
       // A linked folder is listed but not entered, so a link cannot lead the walk in circles.
-      if (!fs::is_symlink(fs::symlink_status(fullPath, statusError))) {
+      if (!e.entry.is_symlink(statusError)) {
         WalkDirectory(fullPath);
       }
-    } else if (fs::is_regular_file(status)) {
+    } else if (e.entry.is_regular_file(statusError)) {
       LoadFile(fullPath);
     }
   }

@@ -13,10 +13,10 @@ namespace VorrelEngine {
 JsonAssetReader::JsonAssetReader(AssetManager& manager, std::string fileName, std::string fullPath, std::string folder)
     : manager_(manager), fileName_(std::move(fileName)), fullPath_(std::move(fullPath)), folder_(std::move(folder)) {}
 
-void JsonAssetReader::Read(int pass) {
+int JsonAssetReader::Read(int pass) {
   JsonFileReader file(fullPath_);
   if (!file.IsOpen()) {
-    return;
+    return firstKindPass_;
   }
   file.Step();
   JsonTokenHandler& handler = file.GetHandler();
@@ -24,9 +24,10 @@ void JsonAssetReader::Read(int pass) {
     Scan(file, pass);
     // What follows the scanned object: a further object is scanned too; anything else ends the file.
     if (file.IsComplete() || !file.Step()) {
-      return;
+      break;
     }
   }
+  return firstKindPass_;
 }
 
 void JsonAssetReader::Scan(JsonFileReader& file, int pass) {
@@ -45,6 +46,9 @@ void JsonAssetReader::Scan(JsonFileReader& file, int pass) {
     const JsonAssetKind* kind = registry.FindJsonKind(handler.text);
     if (kind == nullptr || !kind->make) {
       continue;
+    }
+    if (firstKindPass_ < 0) {
+      firstKindPass_ = kind->pass;
     }
     if (kind->pass != pass) {
       return;

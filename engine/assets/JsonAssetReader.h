@@ -14,7 +14,9 @@ class JsonAssetReader {
 public:
   JsonAssetReader(AssetManager& manager, std::string fileName, std::string fullPath, std::string folder);
 
-  void Read(int pass);
+  // Answers the pass of the first kind the file names (-1: none). Every other pass finds that
+  // kind first too and so ends the file there: the file needs reading in that pass only.
+  int Read(int pass);
 
 private:
   // Steps until a token ends an object; reads the kinds of this pass it meets on the way.
@@ -26,6 +28,7 @@ private:
   std::string fileName_;
   std::string fullPath_;
   std::string folder_;  // JSON form: "Resources/Prefabs/"
+  int firstKindPass_ = -1;
 };
 
 }  // namespace VorrelEngine
