@@ -1,0 +1,94 @@
+#include <iostream>
+
+#include "input/InputManager.h"
+#include "object/GameObjectManager.h"
+#include "platform/VirtualKeys.h"
+#include "runtime/Application.h"
+#include "runtime/BroadcastToAllObjects.h"
+#include "runtime/QuitRequest.h"
+#include "runtime/ServiceHolders.h"
+#include "scene/PlayState.h"
+#include "time/FrameRateController.h"
+#include "utilities/Debug.h"
+#include "vorrelengine/InputApi.h"
+#include "vorrelengine/SceneApi.h"
+#include "window/Window.h"
+
+namespace VorrelEngine {
+namespace {
+
+std::function<void()>& FrameTestStep() {
+  static std::function<void()> step;
+  return step;
+}
+
+}  // namespace
+
+void SetFrameTestStep(std::function<void()> step) { FrameTestStep() = std::move(step); }
+
+void MainLoop() {
+  // Taken once for the whole run; the graphics, physics, path, UI, audio and scene managers
+  // join these as they come.
+  static std::shared_ptr<Window> window = Window::GetWindow();
+  static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
+
+  window->PumpMessages();
+  try {
+    for (;;) {
+      // 1. The scene manager applies a requested play-state change and ends the loop on Quit;
+      //    until it exists, only the quit request is taken up here.
+      if (TakeQuitRequest()) break;
+
+      // 2.
+      clock->StartFrame();
+
+      // 3. Audio, physics and path managers' Update (come with those managers), then input.
+      if (inputManagerHolder) inputManagerHolder->Update();
+
+      // 4. Profiled under "Scene Manager" once it exists. While playing, the wind-zone frame
+      //    flag is set and the current scene is taken before the broadcast, and its may-save
+      //    flag cleared after it (come with the wind zone and the scene).
+      if (playing) BroadcastToAllObjects(&Message::Update);
+
+      // 5. UI manager's Update. (Comes with the UI manager.)
+
+      // 6.
+      BroadcastIfPlaying(&Message::OnAnimatorMove);
+      BroadcastIfPlaying(&Message::LateUpdate);
+
+      // 7. Graphics manager's Update: render lists. (Comes with the graphics manager.)
+
+      // 8.
+      BroadcastIfPlaying(&Message::OnGUI);
+
+      // 9. Graphics manager's Render: cameras, post-processing, composite, swap. (Comes with
+      //    the graphics manager.)
+
+      // 10.
+      if (gameObjectManagerHolder) gameObjectManagerHolder->FlushDestroyed();
+
+      if (FrameTestStep()) FrameTestStep()();
+
+      // 11.
+      window->PumpMessages();
+
+      // 12. Control must already have been down at the poll before, so pressing both in one
+      //     frame does nothing, and holding both toggles only once.
+      if (IsKeyDown(Platform::VirtualKey::Control) && IsKeyTriggered(Platform::VirtualKey::Enter))
+        window->ToggleFullScreen();
+
+      // 13.
+      if (IsButtonReleased(0, 0)) Debug::Log(System_Debug, "ITS WORKING");
+
+      // 14.
+      BroadcastIfPlaying(&Message::OnApplicationPause);
+
+      // 15.
+      clock->EndFrame();
+    }
+  } catch (...) {
+    std::cout << "caught crash" << std::flush;
+  }
+}
+
+}  // namespace VorrelEngine

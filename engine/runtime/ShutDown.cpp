@@ -1,0 +1,50 @@
+#include "input/InputManager.h"
+#include "object/GameObjectManager.h"
+#include "runtime/Application.h"
+#include "runtime/ServiceHolders.h"
+#include "time/FrameRateController.h"
+#include "utilities/Debug.h"
+#include "vorrelengine/SceneApi.h"
+#include "window/Window.h"
+
+namespace VorrelEngine {
+
+void ShutDown() {
+  // 1.
+  BroadcastIfPlaying(&Message::OnApplicationQuit);
+
+  // 2. Asset, physics and path managers' Uninitialise. (Come with those managers.)
+
+  // 3. Scene manager: unload to the "Default" scene. (Comes with the scene manager.)
+
+  // 4. Every game object, smallest id first, stripped of its components and removed.
+  if (gameObjectManagerHolder) {
+    gameObjectManagerHolder->DestroyAllExcept(0);
+    gameObjectManagerHolder->FlushDestroyed();
+    gameObjectManagerHolder.reset();
+  }
+
+  // 5. Graphics manager's Uninitialise. (Comes with the graphics manager.)
+
+  // 6. Input: controller motors off.
+  if (inputManagerHolder) {
+    inputManagerHolder->Uninitialise();
+    inputManagerHolder.reset();
+  }
+
+  // 7.
+  frameRateControllerHolder.reset();
+
+  // 8. Audio: Uninitialise and clear its holder. (Comes with the audio manager.)
+
+  // 9. The window goes now, with graphics already gone from it, while the platform layer is
+  // still whole; left to process exit it could outlive the platform's own state.
+  Window::GetWindow()->Destroy();
+
+  // 10. Collider and UI managers' Uninitialise. (Come with those managers.)
+
+  // 11. Exit lines, then the log files close.
+  Debug::CloseLogFiles();
+}
+
+}  // namespace VorrelEngine

@@ -1,0 +1,74 @@
+#include "input/InputManager.h"
+#include "object/GameObjectManager.h"
+#include "object/LayerTagManager.h"
+#include "platform/Cursor.h"
+#include "runtime/Application.h"
+#include "runtime/ServiceHolders.h"
+#include "time/FrameRateController.h"
+#include "utilities/Debug.h"
+#include "window/Window.h"
+
+namespace VorrelEngine {
+
+bool StartUp() {
+  // 1. Log files and their first lines.
+  Debug::OpenLogFiles("LogHistory");
+
+  // 2. The window, shown and maximised. Every later step needs it, so without one start-up
+  // ends here.
+  std::shared_ptr<Window> window = Window::GetWindow();
+  if (!window->Create()) {
+    Debug::Log(System_Error, "Window Error: Unable to create the window.");
+    Debug::CloseLogFiles();
+    return false;
+  }
+
+  // 3. Frame clock.
+  if (!frameRateControllerHolder) {
+    frameRateControllerHolder = FrameRateController::GetFrameRateController();
+    frameRateControllerHolder->SetFixedStep(0.02);
+    frameRateControllerHolder->SetMinFrameTime(0.01);
+    frameRateControllerHolder->SetMaxDeltaTime(0.25);
+    frameRateControllerHolder->SetLimiterEnabled(true);
+  }
+
+  // 4. Input (which sets up the four controllers); the game draws no system cursor.
+  if (!inputManagerHolder) inputManagerHolder = InputManager::GetInputManager();
+  Platform::ShowCursor(false);
+
+  // 5. Layers and tags.
+  LayerTagManager::GetLayerTagManager()->Initialise();
+
+  // 6. Game objects.
+  if (!gameObjectManagerHolder) gameObjectManagerHolder = GameObjectManager::GetGameObjectManager();
+
+  // 7. Graphics: the OpenGL context on the window, then vertical synchronisation off.
+  //    (Comes with the graphics manager.)
+
+  // 8. Audio: when its holder is empty, obtain the audio manager and initialise it.
+  //    (Comes with the audio manager.)
+
+  // 9. Assets: the asset manager's Initialise scans the working directory and loads everything;
+  //    the first script asset creates the Lua state. (Comes with the asset manager.)
+
+  // 10. Graphics manager's Initialise. (Comes with the graphics manager.)
+
+  // 11. Scene manager: request the Play state unless a request is pending; the first frame
+  //     loads the first scene. (Comes with the scene manager.)
+
+  // 12. Physics manager's and collider manager's Initialise. (Come with physics.)
+
+  // 13. Full screen.
+  window->ToggleFullScreen();
+
+  // 14. Pixels per world unit (also the editor's view scale once graphics holds an editor).
+  PixelsPerUnit = 256.0f;
+
+  // 15. Lua bind manager, which creates the Lua state unless a script asset already did.
+  //     (Comes with the Lua state.)
+
+  // 16. UI manager's Initialise. (Comes with the UI manager.)
+  return true;
+}
+
+}  // namespace VorrelEngine

@@ -1,0 +1,81 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace RuntimeTests {
+
+// Runs the program in a fresh copy of this test binary (a death-test child), so every service
+// starts new as it does in the game, whatever ran before in this process. The copy re-runs the
+// test up to its statement, so the working folder reaches it through the environment; the
+// child writes what it saw into "facts.txt" there and the parent reads it back with the logs.
+class ProgramRun {
+public:
+  static constexpr const char* FolderVariable = "VORREL_RUNTIME_TEST_FOLDER";
+
+  explicit ProgramRun(bool withLogFolder = true) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (const char* inherited = std::getenv(FolderVariable)) {
+      folder = inherited;
+      return;
+    }
+    temp.emplace();
+    folder = temp->Path();
+    if (withLogFolder) std::filesystem::create_directory(folder / "LogHistory");
+    setenv(FolderVariable, folder.c_str(), 1);
+  }
+  ~ProgramRun() {
+    if (temp) unsetenv(FolderVariable);
+  }
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  const std::filesystem::path& Folder() const { return folder; }
+
+  // A file of the run split at its line ends; a last line without one is kept as it is.
+  std::vector<std::string> Lines(const std::string& relative) const {
+    std::vector<std::string> lines;
+    std::istringstream in(TestSupport::ReadFile(folder / relative));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string Text(const std::string& relative) const { return TestSupport::ReadFile(folder / relative); }
+
+  std::map<std::string, std::string> Facts() const {
+    std::map<std::string, std::string> facts;
+    for (const std::string& line : Lines("facts.txt")) {
+      auto eq = line.find('=');
+      if (eq != std::string::npos) facts[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return facts;
+  }
+
+private:
+  std::optional<TestSupport::TempDir> temp;
+  std::filesystem::path folder;
+};
+
+// The child's side: facts appended to "facts.txt" in the working folder.
+inline void Fact(const std::string& name, const std::string& value) {
+  std::ofstream out("facts.txt", std::ios::app);
+  out << name << "=" << value << "\n";
+}
+inline void Fact(const std::string& name, const char* value) { Fact(name, std::string(value)); }
+inline void Fact(const std::string& name, int value) { Fact(name, std::to_string(value)); }
+inline void Fact(const std::string& name, bool value) { Fact(name, std::string(value ? "true" : "false")); }
+inline void Fact(const std::string& name, double value) {
+  std::ostringstream text;
+  text << value;
+  Fact(name, text.str());
+}
+
+}  // namespace RuntimeTests

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "component/Component.h"
+#include "input/InputManager.h"
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "platform/Cursor.h"
+#include "platform/TestSeams.h"
+#include "platform/VirtualKeys.h"
+#include "runtime/Application.h"
+#include "runtime/ServiceHolders.h"
+#include "scene/PlayState.h"
+#include "support/TestSupport.h"
+#include "time/FrameRateController.h"
+#include "window/Window.h"
+
+namespace {
+
+using namespace VorrelEngine;
+using RuntimeTests::Fact;
+using RuntimeTests::ProgramRun;
+using Lines = std::vector<std::string>;
+
+const Lines StartLines = {
+    "SystemDebugLog:Initialize",
+    "[SYSTEM] Window created successfully",
+    "[SYSTEM] Input Manager: Loaded Successfully.",
+    "[SYSTEM_DEBUG] Layer Tag Manager: Initialised successfully.",
+};
+
+Lines With(Lines lines, const Lines& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+// Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
+// the close button does.
+void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
+  auto frame = std::make_shared<int>(0);
+  SetFrameTestStep([=] {
+    ++*frame;
+    Fact("frames", *frame);
+    if (each) each(*frame);
+    if (*frame == closeAt) Platform::InjectCloseButton(Window::GetWindow()->GetHandle());
+  });
+}
+
+TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        std::shared_ptr<Window> window = Window::GetWindow();
+        std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
+        Fact("full screen flag", IsFullScreen);
+        Fact("full screen style", window->IsFullScreenStyle());
+        Fact("full display", Platform::IsFullDisplay(window->GetHandle()));
+        Fact("cursor shown", Platform::IsCursorShown());
+        Fact("pixels per unit", PixelsPerUnit);
+        Fact("fixed step", clock->GetFixedStep());
+        Fact("min frame time", clock->GetMinFrameTime());
+        Fact("max delta", clock->GetMaxDeltaTime());
+        Fact("limiter", clock->IsLimiterEnabled());
+        Fact("holders filled", frameRateControllerHolder == clock && inputManagerHolder != nullptr &&
+                                   gameObjectManagerHolder == GameObjectManager::GetGameObjectManager());
+        StepFrames(3);
+        MainLoop();
+        Fact("frame count", clock->GetFrameCount());
+        ShutDown();
+        Fact("holders cleared", !frameRateControllerHolder && !inputManagerHolder && !gameObjectManagerHolder);
+        Fact("window freed", window->GetHandle() == nullptr);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["full screen flag"], "true");
+  EXPECT_EQ(facts["full screen style"], "true");
+  EXPECT_EQ(facts["full display"], "true");
+  EXPECT_EQ(facts["cursor shown"], "false");
+  EXPECT_EQ(facts["pixels per unit"], "256");
+  EXPECT_EQ(facts["fixed step"], "0.02");
+  EXPECT_EQ(facts["min frame time"], "0.01");
+  EXPECT_EQ(facts["max delta"], "0.25");
+  EXPECT_EQ(facts["limiter"], "true");
+  EXPECT_EQ(facts["holders filled"], "true");
+  // The close lands in frame 3's pump; frame 4 ends the loop before the clock starts it.
+  EXPECT_EQ(facts["frames"], "3");
+  EXPECT_EQ(facts["frame count"], "3");
+  EXPECT_EQ(facts["holders cleared"], "true");
+  EXPECT_EQ(facts["window freed"], "true");
+
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, {"SystemDebugLog:Exit"}));
+  EXPECT_EQ(run.Text("LogHistory/SystemErrorLog.txt"), "SystemErrorLog:Initialize\nSystemErrorLog:Exit\n");
+}
+
+TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        std::shared_ptr<GameObjectManager> objects = GameObjectManager::GetGameObjectManager();
+        objects->Instantiate("Ship");
+        objects->Instantiate("Enemy");
+        StepFrames(100, [](int frame) {
+          if (frame == 2) throw std::runtime_error("out of memory");
+        });
+        std::fflush(stdout);
+        if (!std::freopen("stdout.txt", "w", stdout)) std::exit(2);
+        MainLoop();
+        // Read before anything else flushes: the text must already be out.
+        Fact("printed", TestSupport::ReadFile("stdout.txt"));
+        ShutDown();
+        Fact("objects left", static_cast<int>(objects->GetAllGameObjects(0).size()));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+
+  auto facts = run.Facts();
+  EXPECT_EQ(run.Text("stdout.txt"), "caught crash") << "exactly, with no line end";
+  EXPECT_EQ(facts["printed"], "caught crash") << "flushed at once";
+  EXPECT_EQ(facts["frames"], "2");
+  EXPECT_EQ(facts["objects left"], "0");
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, {"SystemDebugLog:Exit"}));
+  EXPECT_EQ(run.Lines("LogHistory/SystemErrorLog.txt"), (Lines{"SystemErrorLog:Initialize", "SystemErrorLog:Exit"}));
+}
+
+TEST(ProgramRuns, AWindowThatCannotBeMadeEndsStartUpWithAnErrorLineAndAFailingExit) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        bool started = StartUp();
+        Fact("input created", inputManagerHolder != nullptr);
+        std::exit(started ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(1), "Problem creating the window");
+
+  EXPECT_EQ(run.Facts()["input created"], "false") << "nothing after the window is started";
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), (Lines{"SystemDebugLog:Initialize", "SystemDebugLog:Exit"}));
+  EXPECT_EQ(run.Lines("LogHistory/SystemErrorLog.txt"),
+            (Lines{"SystemErrorLog:Initialize", "[SYSTEM_ERROR] Window Error: Unable to create the window.",
+                   "SystemErrorLog:Exit"}));
+}
+
+TEST(ProgramRuns, WithoutTheLogFolderTheGameStillRuns) {
+  ProgramRun run(false);
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        StepFrames(2);
+        MainLoop();
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(run.Facts()["frames"], "2");
+  EXPECT_FALSE(std::filesystem::exists(run.Folder() / "LogHistory")) << "the folder is never created";
+}
+
+TEST(ProgramRuns, ControlEnterTogglesFullScreenOncePerPressWithControlAlreadyDown) {
+  namespace VK = Platform::VirtualKey;
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        auto seen = std::make_shared<std::string>();
+        auto styles = std::make_shared<std::string>();
+        StepFrames(12, [seen, styles](int frame) {
+          // Full screen as it stands before this frame's Control+Enter check.
+          *seen += IsFullScreen ? 'F' : 'w';
+          *styles += Platform::IsFullDisplay(Window::GetWindow()->GetHandle()) ? 'F' : 'w';
+          // What each frame injects shows at the next frame's poll.
+          switch (frame) {
+            case 1: Platform::InjectKey(VK::Control, true); break;
+            case 2: Platform::InjectKey(VK::Enter, true); break;   // toggles in frame 3
+            case 5: Platform::InjectKey(VK::Enter, false); break;  // held until here: once only
+            case 6: Platform::InjectKey(VK::Enter, true); break;   // toggles in frame 7
+            case 8:
+              Platform::InjectKey(VK::Enter, false);
+              Platform::InjectKey(VK::Control, false);
+              break;
+            case 9:  // both in the same frame: Control was not down the poll before
+              Platform::InjectKey(VK::Control, true);
+              Platform::InjectKey(VK::Enter, true);
+              break;
+            default: break;
+          }
+          Fact("seen", *seen);
+          Fact("styles", *styles);
+        });
+        MainLoop();
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["seen"], "FFFwwwwFFFFF");
+  EXPECT_EQ(facts["styles"], "FFFwwwwFFFFF") << "the window itself follows the flag";
+}
+
+TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        int pad = Platform::AttachVirtualController();
+        Fact("pad", pad >= 0);
+        if (pad < 0) std::exit(0);
+        if (!StartUp()) std::exit(1);
+        StepFrames(5, [pad](int frame) {
+          Platform::ControllerState state;
+          if (frame == 1) state.buttons = Platform::ControllerButton::A;
+          if (frame == 1 || frame == 2) Platform::SetVirtualControllerState(pad, state);
+        });
+        MainLoop();
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  if (run.Facts()["pad"] != "true") GTEST_SKIP() << "SDL offers no virtual controllers here";
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"),
+            With(StartLines, {"[SYSTEM_DEBUG] ITS WORKING", "SystemDebugLog:Exit"}));
+}
+
+// Writes each event it receives as a fact, in order.
+class EventRecorder : public Component {
+public:
+  EventRecorder() : Component("EventRecorder") {}
+  const char* GetTypeName() const override { return "EventRecorder"; }
+  void Serialize(Json::Writer& writer) override { Object::Serialize(writer); }
+  bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override {
+    return Object::Deserialize(reader, stream, handler);
+  }
+  std::shared_ptr<Component> Create(std::shared_ptr<GameObject>) override { return std::make_shared<EventRecorder>(); }
+  std::shared_ptr<Component> Clone() override { return std::make_shared<EventRecorder>(); }
+  void DrawInspector() override {}
+
+  void Update() override { Record("Update"); }
+  void FixedUpdate() override { Record("FixedUpdate"); }
+  void OnAnimatorMove() override { Record("OnAnimatorMove"); }
+  void LateUpdate() override { Record("LateUpdate"); }
+  void OnGUI() override { Record("OnGUI"); }
+  void OnApplicationPause() override { Record("OnApplicationPause"); }
+  void OnApplicationQuit() override { Record("OnApplicationQuit"); }
+
+  static std::string& Trace() {
+    static std::string trace;
+    return trace;
+  }
+
+private:
+  static void Record(const char* event) {
+    Trace() += std::string(Trace().empty() ? "" : " ") + event;
+    Fact("events", Trace());
+  }
+};
+
+struct BroadcastCase {
+  bool playing;
+  const char* events;
+};
+
+void PrintTo(const BroadcastCase& c, std::ostream* os) { *os << (c.playing ? "playing" : "paused"); }
+
+class FrameBroadcasts : public ::testing::TestWithParam<BroadcastCase> {};
+
+TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
+  const BroadcastCase c = GetParam();
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        GameObjectManager::GetGameObjectManager()->Instantiate("Recorder")->AddComponent(
+            std::static_pointer_cast<Component>(std::make_shared<EventRecorder>()));
+        playing = c.playing;
+        StepFrames(2);
+        MainLoop();
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["frames"], "2") << "frames run either way";
+  EXPECT_EQ(facts["events"], c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayingOrNot, FrameBroadcasts,
+    ::testing::Values(BroadcastCase{true,
+                                    "Update OnAnimatorMove LateUpdate OnGUI OnApplicationPause "
+                                    "Update OnAnimatorMove LateUpdate OnGUI OnApplicationPause OnApplicationQuit"},
+                      BroadcastCase{false, ""}),
+    [](const ::testing::TestParamInfo<BroadcastCase>& info) { return info.param.playing ? "Playing" : "Paused"; });
+
+}  // namespace
