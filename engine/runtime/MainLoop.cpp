@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "audio/AudioManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
 #include "platform/VirtualKeys.h"
@@ -31,6 +32,7 @@ void MainLoop() {
   // join these as they come.
   static std::shared_ptr<Window> window = Window::GetWindow();
   static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
+  static std::shared_ptr<AudioManager> audio = AudioManager::GetAudioManager();
 
   window->PumpMessages();
   try {
@@ -42,7 +44,9 @@ void MainLoop() {
       // 2.
       clock->StartFrame();
 
-      // 3. Audio, physics and path managers' Update (come with those managers), then input.
+      // 3. Audio, then the physics and path managers' Update (come with those managers), then
+      //    input.
+      audio->Update();
       if (inputManagerHolder) inputManagerHolder->Update();
 
       // 4. Profiled under "Scene Manager" once it exists. While playing, the wind-zone frame

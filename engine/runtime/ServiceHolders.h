@@ -3,6 +3,7 @@
 
 namespace VorrelEngine {
 
+class AudioManager;
 class FrameRateController;
 class GameObjectManager;
 class InputManager;
@@ -13,7 +14,7 @@ class InputManager;
 extern std::shared_ptr<FrameRateController> frameRateControllerHolder;
 extern std::shared_ptr<InputManager> inputManagerHolder;
 extern std::shared_ptr<GameObjectManager> gameObjectManagerHolder;
-// The audio manager's holder joins these with the audio manager.
+extern std::shared_ptr<AudioManager> audioManagerHolder;
 
 // Window pixels per world unit; start-up sets it to 256.
 extern float PixelsPerUnit;

@@ -1,3 +1,4 @@
+#include "audio/AudioManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
 #include "runtime/Application.h"
@@ -35,7 +36,11 @@ void ShutDown() {
   // 7.
   frameRateControllerHolder.reset();
 
-  // 8. Audio: Uninitialise and clear its holder. (Comes with the audio manager.)
+  // 8. Audio.
+  if (audioManagerHolder) {
+    audioManagerHolder->Uninitialise();
+    audioManagerHolder.reset();
+  }
 
   // 9. The window goes now, with graphics already gone from it, while the platform layer is
   // still whole; left to process exit it could outlive the platform's own state.

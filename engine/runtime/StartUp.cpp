@@ -1,3 +1,4 @@
+#include "audio/AudioManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
@@ -45,8 +46,11 @@ bool StartUp() {
   // 7. Graphics: the OpenGL context on the window, then vertical synchronisation off.
   //    (Comes with the graphics manager.)
 
-  // 8. Audio: when its holder is empty, obtain the audio manager and initialise it.
-  //    (Comes with the audio manager.)
+  // 8. Audio.
+  if (!audioManagerHolder) {
+    audioManagerHolder = AudioManager::GetAudioManager();
+    audioManagerHolder->Initialise();
+  }
 
   // 9. Assets: the asset manager's Initialise scans the working directory and loads everything;
   //    the first script asset creates the Lua state. (Comes with the asset manager.)

@@ -38,6 +38,12 @@ const Lines StartLines = {
     "[SYSTEM_DEBUG] Layer Tag Manager: Initialised successfully.",
 };
 
+// What shut-down writes to the debug log after the frames.
+const Lines ExitLines = {
+    "[SYSTEM] Audio Manager uninitialised successfully.",
+    "SystemDebugLog:Exit",
+};
+
 Lines With(Lines lines, const Lines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
@@ -101,7 +107,7 @@ TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
   EXPECT_EQ(facts["holders cleared"], "true");
   EXPECT_EQ(facts["window freed"], "true");
 
-  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, {"SystemDebugLog:Exit"}));
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, ExitLines));
   EXPECT_EQ(run.Text("LogHistory/SystemErrorLog.txt"), "SystemErrorLog:Initialize\nSystemErrorLog:Exit\n");
 }
 
@@ -133,7 +139,7 @@ TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
   EXPECT_EQ(facts["printed"], "caught crash") << "flushed at once";
   EXPECT_EQ(facts["frames"], "2");
   EXPECT_EQ(facts["objects left"], "0");
-  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, {"SystemDebugLog:Exit"}));
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, ExitLines));
   EXPECT_EQ(run.Lines("LogHistory/SystemErrorLog.txt"), (Lines{"SystemErrorLog:Initialize", "SystemErrorLog:Exit"}));
 }
 
@@ -237,7 +243,7 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
       ::testing::ExitedWithCode(0), "");
   if (run.Facts()["pad"] != "true") GTEST_SKIP() << "SDL offers no virtual controllers here";
   EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"),
-            With(StartLines, {"[SYSTEM_DEBUG] ITS WORKING", "SystemDebugLog:Exit"}));
+            With(With(StartLines, {"[SYSTEM_DEBUG] ITS WORKING"}), ExitLines));
 }
 
 // Writes each event it receives as a fact, in order.
