@@ -1,0 +1,86 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "collision/Collider2D.h"
+#include "object/GameObject.h"
+#include "scripting/LuaBindManager.h"
+#include "transform/Transform.h"
+
+namespace VorrelEngine {
+
+namespace {
+
+using Scripting::Guarded;
+
+// "new" with no argument: a game object named "Game Object", made outside the manager and
+// without a transform; with a game object: a copy of it. Either as GameObject.new(...) or
+// GameObject:new(...).
+int NewGameObject(lua_State* L) {
+  return Guarded(L, [L]() -> int {
+    const int first = lua_istable(L, 1) ? 2 : 1;
+    const int count = lua_gettop(L) - first + 1;
+    if (count == 0) {
+      Scripting::PushNew<GameObject>(L, std::string("Game Object"));
+      return 1;
+    }
+    if (count == 1 && Scripting::Stack<GameObject>::Is(L, first)) {
+      const GameObject& source = Scripting::Stack<GameObject>::Get(L, first);
+      Scripting::PushNew<GameObject>(L, source);
+      return 1;
+    }
+    Scripting::Detail::NoMatchingCall(L, first, "GameObject.new");
+  });
+}
+
+}  // namespace
+
+void GameObject::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {
+  using GO = GameObject;
+  using Scripting::Overloads;
+  Scripting::LuaState& lua = *bind->GetState();
+  lua.NewUsertype<GameObject>("GameObject")
+      .Bases<Object>()
+      .Set("GetName", &Object::GetName)
+      .Set("GetObjectID", &Object::GetObjectID)
+      .Set("Compare", &Object::Compare)
+      .Set("GetActiveInHierarchy", &GO::GetActiveInHierarchy)
+      .Set("GetActiveSelf", &GO::GetActiveSelf)
+      .Set("SetActive", &GO::SetActive)
+      .Set("GetIsStatic", &GO::GetIsStatic)
+      .Set("SetIsStatic", &GO::SetIsStatic)
+      // The object's own tag: a change made through it changes the object's tag.
+      .Set("GetTag", static_cast<Tag& (GO::*)()>(&GO::GetTag))
+      .Set("SetTag", &GO::SetTag)
+      .Set("CompareTag", &GO::CompareTag)
+      .Set("GetLayer", &GO::GetLayer)
+      .Set("SetLayer", Overloads(static_cast<void (GO::*)(std::uint64_t)>(&GO::SetLayer),
+                                 static_cast<void (GO::*)(const LayerMask&)>(&GO::SetLayer)))
+      .Set("GetGameObject", &GO::GetGameObject)
+      .Set("GetTransform", &GO::GetTransform)
+      .Set("GetCollider2D", &GO::GetCollider2D)
+      .Set("DontDeleteOnLoad", &GO::DontDeleteOnLoad)
+      .Set("AddAudioSourceComponent", &GO::AddAudioSourceComponent)
+      .Set("AddLightSourceComponent", &GO::AddLightSourceComponent)
+      .Set("AddComponent",
+           Overloads(static_cast<std::shared_ptr<Component> (GO::*)(const std::string&)>(&GO::AddComponent),
+                     static_cast<void (GO::*)(const std::shared_ptr<Transform>&)>(&GO::AddComponent),
+                     static_cast<void (GO::*)(const std::shared_ptr<Collider2D>&)>(&GO::AddComponent),
+                     static_cast<void (GO::*)(const std::shared_ptr<Component>&)>(&GO::AddComponent)))
+      .Set("AddComponents", &GO::AddComponents)
+      .Set("RemoveAllComponents", &GO::RemoveAllComponents)
+      .Set("RemoveComponent",
+           Overloads(static_cast<void (GO::*)(const std::string&)>(&GO::RemoveComponent),
+                     static_cast<void (GO::*)(const std::shared_ptr<Component>&)>(&GO::RemoveComponent)))
+      .Set("RemoveComponents", &GO::RemoveComponents)
+      .Set("GetComponentSize", &GO::GetComponentSize)
+      .Set("GetAllComponents", &GO::GetAllComponents);
+  lua_State* L = lua.Handle();
+  lua_getglobal(L, "GameObject");
+  lua_pushcfunction(L, &NewGameObject);
+  lua_setfield(L, -2, "new");
+  lua_pop(L, 1);
+  // The child and parent queries and the typed component getters join with their classes.
+}
+
+}  // namespace VorrelEngine

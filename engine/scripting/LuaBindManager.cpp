@@ -1,0 +1,136 @@
+#include "scripting/LuaBindManager.h"
+
+#include <exception>
+
+#include "component/Component.h"
+#include "math/Colour.h"
+#include "math/Vector2.h"
+#include "message/Message.h"
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "object/Tag.h"
+#include "transform/Transform.h"
+#include "utilities/Debug.h"
+
+namespace VorrelEngine {
+
+namespace {
+
+const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
+
+// Never destroyed: the state must not close during static destruction, when the services
+// its collectors reach may already be gone. Shut-down closes it instead.
+std::shared_ptr<LuaBindManager>& ProcessManager() {
+  static auto* manager = new std::shared_ptr<LuaBindManager>();
+  return *manager;
+}
+
+}  // namespace
+
+struct LuaBindManager::Impl {
+  std::shared_ptr<Scripting::LuaState> state;
+};
+
+LuaBindManager::LuaBindManager() : Manager("LuaBind Manager", false), impl(std::make_unique<Impl>()) {
+  impl->state = std::make_shared<Scripting::LuaState>();
+}
+
+LuaBindManager::~LuaBindManager() { CloseState(); }
+
+std::shared_ptr<LuaBindManager> LuaBindManager::GetLuaBindManager() {
+  std::shared_ptr<LuaBindManager>& manager = ProcessManager();
+  if (!manager) {
+    manager = std::make_shared<LuaBindManager>();
+    manager->BindAll();
+  }
+  return manager;
+}
+
+bool LuaBindManager::Initialise() { return true; }
+
+bool LuaBindManager::Uninitialise() { return true; }
+
+std::shared_ptr<Scripting::LuaState> LuaBindManager::GetState() const { return impl->state; }
+
+void LuaBindManager::CloseState() {
+  if (!impl->state) return;
+  std::shared_ptr<Scripting::LuaState> state = std::move(impl->state);
+  try {
+    state->CollectGarbage();
+  } catch (const std::exception& e) {
+    Debug::Log(Lua_Error, e.what());
+  }
+}
+
+void LuaBindManager::BindAll() {
+  if (!impl->state) return;
+  const std::shared_ptr<LuaBindManager> self = shared_from_this();
+
+  // The order is fixed: a later registration of a name replaces the earlier one.
+  // 1. Scene and play-control functions (they come with those functions).
+  // 2. Keyboard and controller functions (they come with those functions).
+  // 3. Audio functions (they come with those functions).
+  // 4. "ToggleFullScreen", "GetIsFullScreen" (they come with the window functions).
+  // 5. Time functions (they come with those functions).
+  // 6. Math and easing functions (they come with those functions).
+  // 7.
+  Debug::RegisterLua(self);
+  // 8. "AudioClip" (comes with the script asset classes).
+  // 9. "AudioChannelType" and "AudioSource" (come with the audio source's registration).
+  // 10. "AssetManager" (comes with the asset manager's registration).
+  // 11. "LuaScript" (comes with the script asset classes).
+  // 12. "Prefab" (comes with prefabs).
+  // 13. "Animator" (comes with the animator).
+  // 14. "TextRenderer" (comes with the text renderer).
+  // 15. "TimerStatus" and "Timer" (come with timers).
+  // 16.
+  Vector2::RegisterLua(self);
+  // 17. "SceneManager" (comes with the scene manager).
+  // 18. The event interface, as "Script" until the Script component takes the name at 23.
+  Message::RegisterLua(self);
+  // 19.
+  GameObjectManager::RegisterLua(self);
+  // 20.
+  GameObject::RegisterLua(self);
+  // 21.
+  Tag::RegisterLua(self);
+  // 22.
+  Component::RegisterLua(self);
+  // 23. "Script", the Script component (comes with that component).
+  // 24.
+  Transform::RegisterLua(self);
+  // 25. "Emitter" (comes with the particle emitter).
+  // 26. "CollisionInfo2D" (comes with collision).
+  // 27. "Collider2D" (comes with collision).
+  // 28. "RigidBody" (comes with the rigid body).
+  // 29. "Pathfinding" (comes with pathfinding).
+  // 30. "IKArm" (comes with the IK arm).
+  // 31. "IKSnake" (comes with the IK snake).
+  // 32. "BlendModes" and "SpriteRenderer" (come with the sprite renderer).
+  // 33.
+  Colour::RegisterLua(self);
+  // 34. "Camera" (comes with the camera).
+  // 35. "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
+  // 36. "ButtonState" and "Button" (come with the button).
+  // 37. "Scene" (comes with scenes).
+  // 38. "Waypoint" (comes with waypoints).
+  // 39. "Pathfinding" once more, as at 29 (comes with pathfinding).
+  // 40. "Light" (comes with the light).
+  // 41. The key names, in the globals, for every script.
+  try {
+    impl->state->RunFile(kInputKeysFile);
+  } catch (const std::exception& e) {
+    Debug::Log(Lua_Error, e.what());
+  }
+}
+
+std::shared_ptr<Scripting::LuaState> GetLuaState() {
+  static std::shared_ptr<LuaBindManager> manager = LuaBindManager::GetLuaBindManager();
+  return manager->GetState();
+}
+
+void CloseLuaState() {
+  if (const std::shared_ptr<LuaBindManager>& manager = ProcessManager()) manager->CloseState();
+}
+
+}  // namespace VorrelEngine

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LuaBindTestSupport.h"
+
+using LuaBindTest::Eval;
+using VorrelEngine::Scripting::LuaState;
+
+namespace {
+
+enum class Kind { Function, Class, Enum };
+
+// One global of the script API: what it is and what it holds. For a class, `functions` is
+// every entry of its table ("new" included), `variables` are read on a value made by
+// `instance`, and `operators` are looked up in that value's metatable. Collection ("__gc") is
+// the binding layer's own and is not listed.
+struct Global {
+  const char* name;
+  Kind kind;
+  std::vector<std::string> functions;
+  std::vector<std::string> variables;
+  std::vector<std::string> operators;
+  const char* instance;
+  std::vector<std::pair<std::string, long long>> values;
+};
+
+// The registration table as far as the engine's classes exist; each later class adds its row.
+const std::vector<Global>& ScriptApi() {
+  static const std::vector<Global> api = {
+      {"msg", Kind::Enum, {}, {}, {}, nullptr, {{"System", 0}, {"System_Debug", 1}, {"System_Error", 2}, {"Lua_Debug", 3}}},
+      {"Debug", Kind::Class, {"new", "Log"}, {}, {}, nullptr, {}},
+      {"Vector2",
+       Kind::Class,
+       {"new", "Cross", "Dot", "Distance", "SqDistance", "Lerp", "Magnitude", "Perpendicular", "GetNormalized"},
+       {"x", "y"},
+       {"__add", "__sub", "__unm", "__eq", "__mul", "__div", "__tostring"},
+       "Vector2.new(1, 2)",
+       {}},
+      // The event interface; the Script component takes the name once it exists.
+      {"Script",
+       Kind::Class,
+       {"new",
+        "Awake",
+        "FixedUpdate",
+        "LateUpdate",
+        "OnAnimatorMove",
+        "OnApplicationFocus",
+        "OnApplicationPause",
+        "OnApplicationQuit",
+        "OnBecameInvisible",
+        "OnBecameVisible",
+        "OnCollisionEnter",
+        "OnCollisionExit",
+        "OnCollisionStay",
+        "OnDestroy",
+        "OnDisable",
+        "OnEnable",
+        "OnGUI",
+        "OnMouseDown",
+        "OnMouseDrag",
+        "OnMouseEnter",
+        "OnMouseExit",
+        "OnMouseOver",
+        "OnMouseUp",
+        "OnMouseUpAsButton",
+        "OnParticleCollision",
+        "OnParticleTrigger",
+        "OnPostRender",
+        "OnTransformChildrenChanged",
+        "OnTransformParentChanged",
+        "OnTriggerEnter",
+        "OnTriggerExit",
+        "OnTriggerStay",
+        "Reset",
+        "Start",
+        "Update"},
+       {},
+       {},
+       nullptr,
+       {}},
+      {"GameObjectManager",
+       Kind::Class,
+       {"new", "GetGameObjectManager", "Instantiate", "Destroy", "GetGameObjectByName", "GetGameObjectsByName",
+        "GetGameObjectByTag", "GetGameObjectsByTag"},
+       {},
+       {},
+       nullptr,
+       {}},
+      {"GameObject",
+       Kind::Class,
+       {"new",
+        "GetName",
+        "GetObjectID",
+        "Compare",
+        "GetActiveInHierarchy",
+        "GetActiveSelf",
+        "SetActive",
+        "GetIsStatic",
+        "SetIsStatic",
+        "GetTag",
+        "SetTag",
+        "CompareTag",
+        "GetLayer",
+        "SetLayer",
+        "GetGameObject",
+        "GetTransform",
+        "GetCollider2D",
+        "DontDeleteOnLoad",
+        "AddAudioSourceComponent",
+        "AddLightSourceComponent",
+        "AddComponent",
+        "AddComponents",
+        "RemoveAllComponents",
+        "RemoveComponent",
+        "RemoveComponents",
+        "GetComponentSize",
+        "GetAllComponents"},
+       {},
+       {},
+       nullptr,
+       {}},
+      {"Tag", Kind::Class, {"new", "GetName", "SetName", "GetValue"}, {}, {"__eq"}, "Tag.new('Player')", {}},
+      {"Component",
+       Kind::Class,
+       {"SetEnabled", "GetTag", "SetTag", "GetTransform", "GetGameObject", "CompareTag", "GetComponent",
+        "GetAllComponents"},
+       {},
+       {},
+       nullptr,
+       {}},
+      {"Transform",
+       Kind::Class,
+       {"new",
+        "SetParent",
+        "GetParent",
+        "GetChildren",
+        "SetPosition",
+        "SetScale",
+        "SetRotation",
+        "SetLocalPosition",
+        "SetLocalScale",
+        "SetLocalRotation",
+        "SetUp",
+        "SetRight",
+        "GetPosition",
+        "GetScale",
+        "GetRotation",
+        "GetLocalPosition",
+        "GetLocalScale",
+        "GetLocalRotation",
+        "GetUp",
+        "GetRight",
+        "GetTransformationMatrix",
+        "GetLocalTransformationMatrix",
+        "Translate",
+        "GetTransform",
+        "GetGameObject"},
+       {"position", "localPosition", "scale", "localScale", "rotation", "localRotation"},
+       {},
+       "Transform.new()",
+       {}},
+      {"Colour", Kind::Class, {"new"}, {"r", "g", "b", "a"}, {"__eq", "__mul", "__tostring"}, "Colour.new()", {}},
+  };
+  return api;
+}
+
+const char* const kGlobalNames =
+    "(function() local names = {} for k in pairs(_G) do if type(k) == 'string' then names[#names + 1] = k end end "
+    "return names end)()";
+
+std::set<std::string> Keys(LuaState& lua, const std::string& table) {
+  const auto keys = Eval<std::vector<std::string>>(
+      lua, "(function() local t = {} for k in pairs(" + table + ") do t[#t + 1] = tostring(k) end return t end)()");
+  return {keys.begin(), keys.end()};
+}
+
+class ScriptApiConformance : public ::testing::Test {
+protected:
+  // Bound with an InputKeys.lua that defines nothing, so every new global is the API's.
+  std::shared_ptr<VorrelEngine::LuaBindManager> manager = LuaBindTest::BindInFolder("");
+  LuaState& lua = *manager->GetState();
+};
+
+TEST_F(ScriptApiConformance, TheNewGlobalsAreExactlyTheRegisteredNames) {
+  LuaState bare;
+  const auto before = Eval<std::vector<std::string>>(bare, kGlobalNames);
+  const auto after = Eval<std::vector<std::string>>(lua, kGlobalNames);
+  std::set<std::string> added(after.begin(), after.end());
+  for (const auto& name : before) added.erase(name);
+
+  std::set<std::string> expected;
+  for (const Global& global : ScriptApi()) expected.insert(global.name);
+  EXPECT_EQ(added, expected);
+}
+
+TEST_F(ScriptApiConformance, EachGlobalHasItsKindAndExactlyItsMembers) {
+  for (const Global& global : ScriptApi()) {
+    SCOPED_TRACE(global.name);
+    const std::string name = global.name;
+    switch (global.kind) {
+      case Kind::Function:
+        EXPECT_EQ(Eval<std::string>(lua, "type(" + name + ")"), "function");
+        break;
+      case Kind::Enum: {
+        std::set<std::string> names;
+        for (const auto& [entry, value] : global.values) {
+          names.insert(entry);
+          EXPECT_EQ(Eval<long long>(lua, name + "." + entry), value) << entry;
+        }
+        EXPECT_EQ(Keys(lua, name), names);
+        break;
+      }
+      case Kind::Class: {
+        ASSERT_EQ(Eval<std::string>(lua, "type(" + name + ")"), "table");
+        EXPECT_EQ(Keys(lua, name), std::set<std::string>(global.functions.begin(), global.functions.end()));
+        for (const auto& function : global.functions)
+          EXPECT_EQ(Eval<std::string>(lua, "type(" + name + "." + function + ")"), "function") << function;
+        if (!global.instance) {
+          EXPECT_TRUE(global.variables.empty() && global.operators.empty());
+          break;
+        }
+        const std::string value = std::string("(") + global.instance + ")";
+        for (const auto& variable : global.variables)
+          EXPECT_NE(Eval<std::string>(lua, "type(" + value + "." + variable + ")"), "nil") << variable;
+        for (const auto& op : global.operators)
+          EXPECT_EQ(Eval<std::string>(lua, "type(getmetatable" + value + "." + op + ")"), "function") << op;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
