@@ -120,6 +120,9 @@ TEST_F(ScriptObjects, ValueTypesCopyAndCalculateLikeTheEngine) {
       "tostring(Colour.new(1, 0.5, 0, 1)) == '(R:1, G:0.5, B:0, A:1)'",
       "Tag.new('Player'):GetValue() == 1 and Tag.new('player'):GetName() == 'Invalid'",
       "Tag.new('Untagged') == Tag.new('no such tag')",
+      // A matrix has no script class: scripts can only print it.
+      "tostring(Transform.new():GetTransformationMatrix()) == '1, 0, 0\\n0, 1, 0\\n0, 0, 1\\n'",
+      "not pcall(function() return Transform.new():GetLocalTransformationMatrix().m0 end)",
   });
   for (const char* call : {"Vector2.new(1)", "Vector2.new('1', 2)", "Colour.new(1, 2)", "Tag.new()"})
     EXPECT_NE(ErrorOf(lua, call), "") << call;
