@@ -1,12 +1,16 @@
 #include "assets/EngineAssetKinds.h"
 
 #include "assets/AssetKindRegistry.h"
+#include "audio/AudioClip.h"
 #include "scripting/LuaScript.h"
 
 namespace VorrelEngine {
 
 // Textures, shaders, materials, sprites, animations, fonts, audio clips, scenes and prefabs add
 // their own registration calls here (and the transform hierarchy its parent relinker).
-void RegisterEngineAssetKinds(AssetKindRegistry& registry) { LuaScript::RegisterAssetKinds(registry); }
+void RegisterEngineAssetKinds(AssetKindRegistry& registry) {
+  AudioClip::RegisterAssetKinds(registry);
+  LuaScript::RegisterAssetKinds(registry);
+}
 
 }  // namespace VorrelEngine

@@ -1,3 +1,4 @@
+#include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -14,7 +15,8 @@ void ShutDown() {
   // 1.
   BroadcastIfPlaying(&Message::OnApplicationQuit);
 
-  // 2. Asset, physics and path managers' Uninitialise. (Come with those managers.)
+  // 2. Asset, then the physics and path managers' Uninitialise (come with those managers).
+  AssetManager::GetAssetManager()->Uninitialise();
 
   // 3. Scene manager: unload to the "Default" scene. (Comes with the scene manager.)
 

@@ -1,3 +1,4 @@
+#include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -52,8 +53,9 @@ bool StartUp() {
     audioManagerHolder->Initialise();
   }
 
-  // 9. Assets: the asset manager's Initialise scans the working directory and loads everything;
-  //    the first script asset creates the Lua state. (Comes with the asset manager.)
+  // 9. Assets: the scan of the working directory loads everything; the first script asset
+  //    creates the Lua state.
+  AssetManager::GetAssetManager()->Initialise();
 
   // 10. Graphics manager's Initialise. (Comes with the graphics manager.)
 

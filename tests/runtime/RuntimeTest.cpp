@@ -36,6 +36,8 @@ const Lines StartLines = {
     "[SYSTEM] Window created successfully",
     "[SYSTEM] Input Manager: Loaded Successfully.",
     "[SYSTEM_DEBUG] Layer Tag Manager: Initialised successfully.",
+    "[SYSTEM_DEBUG] Asset Manager: Loading All Assets",
+    "[SYSTEM_DEBUG] Asset Manager: Successfully loaded All Assets",
 };
 
 // What shut-down writes to the debug log after the frames.
