@@ -1,0 +1,9 @@
+#include "graphics/Light.h"
+
+namespace VorrelEngine {
+
+Light::Light() : PlaceholderComponent(TypeName) {}
+
+Light::~Light() = default;
+
+}  // namespace VorrelEngine

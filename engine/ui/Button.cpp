@@ -1,0 +1,9 @@
+#include "ui/Button.h"
+
+namespace VorrelEngine {
+
+Button::Button() : PlaceholderComponent(TypeName) {}
+
+Button::~Button() = default;
+
+}  // namespace VorrelEngine

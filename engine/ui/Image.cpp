@@ -1,0 +1,9 @@
+#include "ui/Image.h"
+
+namespace VorrelEngine {
+
+Image::Image() : PlaceholderComponent(TypeName) {}
+
+Image::~Image() = default;
+
+}  // namespace VorrelEngine

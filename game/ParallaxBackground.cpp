@@ -1,0 +1,5 @@
+#include "game/ParallaxBackground.h"
+
+ParallaxBackground::ParallaxBackground() : PlaceholderComponent(TypeName) {}
+
+ParallaxBackground::~ParallaxBackground() = default;

@@ -1,0 +1,5 @@
+#include "game/WindZone.h"
+
+WindZone::WindZone() : PlaceholderComponent(TypeName) {}
+
+WindZone::~WindZone() = default;
