@@ -69,8 +69,43 @@ std::shared_ptr<Component> Component::GetComponent(const std::string& typeName) 
   return gameObject ? gameObject->GetComponent(typeName) : nullptr;
 }
 
+std::shared_ptr<Component> Component::GetComponentInChildren(const std::string& typeName, bool onlyDirect,
+                                                             bool includeInactive) const {
+  return gameObject ? gameObject->GetComponentInChildren(typeName, onlyDirect, includeInactive) : nullptr;
+}
+
+std::shared_ptr<Component> Component::GetComponentInParent(const std::string& typeName, bool onlyParent) const {
+  return gameObject ? gameObject->GetComponentInParent(typeName, onlyParent) : nullptr;
+}
+
 ComponentList Component::GetAllComponents() const {
   return gameObject ? gameObject->GetAllComponents() : ComponentList();
+}
+
+ComponentList Component::GetAllComponentsInChildren(bool onlyDirect, bool includeInactive) const {
+  return gameObject ? gameObject->GetAllComponentsInChildren(onlyDirect, includeInactive) : ComponentList();
+}
+
+ComponentList Component::GetAllComponentsInParent(bool onlyParent) const {
+  return gameObject ? gameObject->GetAllComponentsInParent(onlyParent) : ComponentList();
+}
+
+ComponentList Component::GetComponentsInChildren(const std::string& typeName, bool onlyDirect,
+                                                 bool includeInactive) const {
+  return gameObject ? gameObject->GetComponentsInChildren(typeName, onlyDirect, includeInactive) : ComponentList();
+}
+
+void Component::GetComponentsInChildren(const std::string& typeName, ComponentList& list, bool onlyDirect,
+                                        bool includeInactive) const {
+  if (gameObject) gameObject->GetComponentsInChildren(typeName, list, onlyDirect, includeInactive);
+}
+
+ComponentList Component::GetComponentsInParent(const std::string& typeName, bool onlyParent) const {
+  return gameObject ? gameObject->GetComponentsInParent(typeName, onlyParent) : ComponentList();
+}
+
+void Component::GetComponentsInParent(const std::string& typeName, ComponentList& list, bool onlyParent) const {
+  if (gameObject) gameObject->GetComponentsInParent(typeName, list, onlyParent);
 }
 
 }  // namespace VorrelEngine

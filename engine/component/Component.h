@@ -59,8 +59,17 @@ public:
   bool CompareTag(const Tag& tag) const;  // by tag value
   std::shared_ptr<Transform> GetTransform() const;
   std::shared_ptr<Component> GetComponent(const std::string& typeName) const;
-  // (The child and parent queries forward here with the hierarchy queries.)
+  std::shared_ptr<Component> GetComponentInChildren(const std::string& typeName, bool onlyDirect,
+                                                    bool includeInactive) const;
+  std::shared_ptr<Component> GetComponentInParent(const std::string& typeName, bool onlyParent) const;
   ComponentList GetAllComponents() const;
+  ComponentList GetAllComponentsInChildren(bool onlyDirect, bool includeInactive) const;
+  ComponentList GetAllComponentsInParent(bool onlyParent) const;
+  ComponentList GetComponentsInChildren(const std::string& typeName, bool onlyDirect, bool includeInactive) const;
+  void GetComponentsInChildren(const std::string& typeName, ComponentList& list, bool onlyDirect,
+                               bool includeInactive) const;
+  ComponentList GetComponentsInParent(const std::string& typeName, bool onlyParent) const;
+  void GetComponentsInParent(const std::string& typeName, ComponentList& list, bool onlyParent) const;
 
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
 

@@ -6,6 +6,7 @@
 #include "component/ComponentManager.h"
 #include "object/LayerTagManager.h"
 #include "scene/PlayState.h"
+#include "scene/Prefab.h"
 #include "transform/Transform.h"
 #include "ui/UIElement.h"
 #include "utilities/Debug.h"
@@ -40,7 +41,9 @@ GameObject::GameObject(const GameObject& source)
       tag(source.tag),
       layer(source.layer),
       prefab(source.prefab),
-      prefabId(source.prefabId) {}
+      prefabId(source.prefabId) {
+  if (prefab) prefab->instanceIds.insert(id);
+}
 
 GameObject::~GameObject() = default;
 

@@ -20,14 +20,15 @@ class Transform;
 class UIElement;
 
 // The entity of a scene: an Object with a transform, components keyed by type name (at most one
-// of each), activity and static flags, a tag, a layer, and slots for its collider and its UI
-// element. Events sent to it go to its components. Game objects live in shared pointers; the
-// component operations pass one to each component they attach or detach.
+// of each), activity and static flags, a tag, a layer, slots for its collider and its UI element,
+// and an optional link to the prefab it was made from. Events sent to it go to its components.
+// Game objects live in shared pointers; the component operations pass one to each component they
+// attach or detach. Its parent and children are those of its transform.
 class GameObject : public Object, public Message, public std::enable_shared_from_this<GameObject> {
 public:
   explicit GameObject(std::string name);
-  // Name, comment, activity and static flags, tag, layer and prefab link; a new id, default
-  // enable and hide flags, and no components.
+  // Name, comment, activity and static flags, tag, layer and prefab link (the copy registers
+  // with the prefab); a new id, default enable and hide flags, and no components.
   GameObject(const GameObject& source);
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject() override;
@@ -35,6 +36,13 @@ public:
   const char* GetTypeName() const override { return "GameObject"; }
   // Sets the flags on every descendant first, depth first, then on this object.
   void SetHideFlags(const HideFlags& flags) override;
+
+  // Storage of the body. Writes nothing at all when the flags hold both DontSerialize and
+  // DontSaveInScene; otherwise opens and closes its own object, components in table order.
+  void Serialize(Json::Writer& writer) override;
+  // Entered on the body's "StartObject", reads through its "EndObject". False for a malformed
+  // body or a component that refuses a key; what was read by then stays in the object.
+  bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;
 
   // Component table.
   std::shared_ptr<Component> GetComponent(const std::string& typeName) const;
@@ -66,6 +74,24 @@ public:
   void AddAudioSourceComponent();
   void AddLightSourceComponent();
 
+  // Queries over the children (child order, the subtree of a child that is not visited skipped)
+  // and the parents (nearest first, up to the root). None looks at this object's own components.
+  // A child is visited when active in the hierarchy, or always with includeInactive.
+  std::shared_ptr<Component> GetComponentInChildren(const std::string& typeName, bool onlyDirect,
+                                                    bool includeInactive) const;
+  std::shared_ptr<Component> GetComponentInParent(const std::string& typeName, bool onlyParent) const;
+  // One entry per visited object, empty where it has no such component, in pre-order.
+  void GetComponentsInChildren(const std::string& typeName, ComponentList& list, bool onlyDirect,
+                               bool includeInactive) const;
+  ComponentList GetComponentsInChildren(const std::string& typeName, bool onlyDirect, bool includeInactive) const;
+  // One entry per ancestor, nearest first, empty where it has no such component.
+  void GetComponentsInParent(const std::string& typeName, ComponentList& list, bool onlyParent) const;
+  ComponentList GetComponentsInParent(const std::string& typeName, bool onlyParent) const;
+  // Each visited child's components after those of its descendants.
+  ComponentList GetAllComponentsInChildren(bool onlyDirect, bool includeInactive) const;
+  // From the root's components down to the parent's.
+  ComponentList GetAllComponentsInParent(bool onlyParent) const;
+
   // Activity.
   bool GetActiveSelf() const { return active; }
   // Active, active in the hierarchy, and not a prefab template.
@@ -80,6 +106,28 @@ public:
 
   std::string GetComment() const { return comment; }
   void SetComment(std::string value) { comment = std::move(value); }
+
+  // Prefab link. Linking registers this object's id with the prefab; unlinking takes it out.
+  void SetPrefab(std::shared_ptr<Prefab> value);
+  std::shared_ptr<Prefab> GetPrefab() const { return prefab; }
+  // Keeps this object's own prefab id; with clearChildIds every descendant's becomes 0.
+  void UnlinkPrefab(bool clearChildIds);
+  // This object's and every descendant's prefab id become 0.
+  void ClearPrefabIds();
+  // Every descendant gets its 1-based position among its siblings; this object keeps its own.
+  void AssignPrefabIds();
+  // Numbers the descendants, then makes a prefab from this object and links to it.
+  std::shared_ptr<Prefab> CreatePrefab();
+  std::uint64_t GetPrefabID() const { return prefabId; }
+  void SetPrefabID(std::uint64_t value) { prefabId = value; }
+
+  // Prefab merging. Takes the source's flags, name, shown order, activity, comment, static flag,
+  // tag, layer, prefab link and clones of its components (its transform's clone bringing copies of
+  // its children); keeps this object's id. This object's own children are unparented and marked
+  // for destruction with its old transform.
+  std::shared_ptr<GameObject> CopyFrom(const std::shared_ptr<GameObject>& source);
+  // Puts `replacement` in place of the current transform, which is detached.
+  void ReplaceComponent(const std::shared_ptr<Transform>& replacement);
 
   // Tag and layer.
   Tag& GetTag() { return tag; }
@@ -110,6 +158,10 @@ private:
   std::shared_ptr<GameObject> ParentObject() const;
   std::vector<std::shared_ptr<GameObject>> ChildObjects() const;
   std::shared_ptr<Component> FindEntry(const std::string& typeName) const;
+  // Reading helpers: each is entered on the token its name says and returns false to fail the body.
+  bool ReadComponentList(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler);
+  bool ReadComponentEntry(const std::string& typeName, Json::Reader& reader, Json::ReadStream& stream,
+                          JsonTokenHandler& handler);
   void EraseEntry(const std::shared_ptr<Component>& component);
   template <typename Visit>
   void WalkComponents(Visit visit);

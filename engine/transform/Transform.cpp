@@ -1,10 +1,8 @@
 #include "transform/Transform.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "object/GameObject.h"
-#include "object/GameObjectManager.h"
+#include "transform/TransformImpl.h"
 
 namespace VorrelEngine {
 
@@ -60,81 +58,62 @@ float SignOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
 }  // namespace
 
-struct Transform::Impl {
-  explicit Impl(Transform* transform) : owner(transform) {}
+void Transform::Impl::UpdateDirections() {
+  const float a = owner->rotation * DegreesToRadians;
+  up = Vector2(-std::sin(a), std::cos(a));
+  right = Vector2(std::cos(a), std::sin(a));
+}
 
-  Transform* owner;
-  Vector2 cachedPosition;
-  Vector2 cachedLocalPosition;
-  Vector2 cachedScale;
-  Vector2 cachedLocalScale;
-  float cachedRotation = 0.0f;
-  float cachedLocalRotation = 0.0f;
-  Matrix3 localMatrix = Matrix3::Identity;
-  Vector2 up;
-  Vector2 right;
-  bool localMatrixStale = false;
-  std::shared_ptr<Transform> parent;
-  std::vector<std::shared_ptr<Transform>> children;
-
-  void UpdateDirections() {
-    const float a = owner->rotation * DegreesToRadians;
-    up = Vector2(-std::sin(a), std::cos(a));
-    right = Vector2(std::cos(a), std::sin(a));
+void Transform::Impl::UpdateWorldFromLocal() {
+  Transform& t = *owner;
+  if (!parent) {
+    t.position = t.localPosition;
+    t.scale = t.localScale;
+    t.rotation = t.localRotation;
+  } else {
+    Matrix3 world = parent->GetTransformationMatrix();
+    world *= t.GetLocalTransformationMatrix();
+    t.position = TranslationOf(world);
+    t.scale = ScaleOf(world);
+    t.rotation = t.localRotation + parent->rotation;
+    if (SignOf(t.localScale.x) * parent->scale.x < 0.0f) t.scale.x = -t.scale.x;
+    if (SignOf(t.localScale.y) * parent->scale.y < 0.0f) t.scale.y = -t.scale.y;
   }
+  cachedPosition = t.position;
+  cachedScale = t.scale;
+  cachedRotation = t.rotation;
+  UpdateDirections();
+  localMatrixStale = true;
+}
 
-  void UpdateWorldFromLocal() {
-    Transform& t = *owner;
-    if (!parent) {
-      t.position = t.localPosition;
-      t.scale = t.localScale;
-      t.rotation = t.localRotation;
-    } else {
-      Matrix3 world = parent->GetTransformationMatrix();
-      world *= t.GetLocalTransformationMatrix();
-      t.position = TranslationOf(world);
-      t.scale = ScaleOf(world);
-      t.rotation = t.localRotation + parent->rotation;
-      if (SignOf(t.localScale.x) * parent->scale.x < 0.0f) t.scale.x = -t.scale.x;
-      if (SignOf(t.localScale.y) * parent->scale.y < 0.0f) t.scale.y = -t.scale.y;
-    }
-    cachedPosition = t.position;
-    cachedScale = t.scale;
-    cachedRotation = t.rotation;
-    UpdateDirections();
-    localMatrixStale = true;
+void Transform::Impl::UpdateLocalFromWorld() {
+  Transform& t = *owner;
+  if (!parent) {
+    t.localPosition = t.position;
+    t.localScale = t.scale;
+    t.localRotation = t.rotation;
+  } else {
+    Matrix3 local = InverseOf(parent->GetTransformationMatrix());
+    local *= ComposeTRS(t.position, t.rotation, t.scale);
+    t.localPosition = TranslationOf(local);
+    t.localScale = ScaleOf(local);
+    t.localRotation = t.rotation - parent->rotation;
+    if (SignOf(t.scale.x) * parent->scale.x < 0.0f) t.localScale.x = -t.localScale.x;
+    if (SignOf(t.scale.y) * parent->scale.y < 0.0f) t.localScale.y = -t.localScale.y;
   }
+  cachedLocalPosition = t.localPosition;
+  cachedLocalScale = t.localScale;
+  cachedLocalRotation = t.localRotation;
+  UpdateDirections();
+  localMatrixStale = true;
+}
 
-  void UpdateLocalFromWorld() {
-    Transform& t = *owner;
-    if (!parent) {
-      t.localPosition = t.position;
-      t.localScale = t.scale;
-      t.localRotation = t.rotation;
-    } else {
-      Matrix3 local = InverseOf(parent->GetTransformationMatrix());
-      local *= ComposeTRS(t.position, t.rotation, t.scale);
-      t.localPosition = TranslationOf(local);
-      t.localScale = ScaleOf(local);
-      t.localRotation = t.rotation - parent->rotation;
-      if (SignOf(t.scale.x) * parent->scale.x < 0.0f) t.localScale.x = -t.localScale.x;
-      if (SignOf(t.scale.y) * parent->scale.y < 0.0f) t.localScale.y = -t.localScale.y;
-    }
-    cachedLocalPosition = t.localPosition;
-    cachedLocalScale = t.localScale;
-    cachedLocalRotation = t.localRotation;
-    UpdateDirections();
-    localMatrixStale = true;
+void Transform::Impl::UpdateChildren() {
+  for (const auto& child : children) {
+    child->impl->UpdateWorldFromLocal();
+    child->impl->UpdateChildren();
   }
-
-  // Depth first: each child and its subtree before the next child.
-  void UpdateChildren() {
-    for (const auto& child : children) {
-      child->impl->UpdateWorldFromLocal();
-      child->impl->UpdateChildren();
-    }
-  }
-};
+}
 
 Transform::Transform() : Component(TypeName), impl(std::make_unique<Impl>(this)) {
   SetPosition(Vector2(0.0f, 0.0f));
@@ -166,38 +145,8 @@ Transform::Transform(const Transform& source)
 
 Transform::~Transform() = default;
 
-// The transform's own keys and the parent links come with scene storage; until then it stores
-// what every object stores.
-void Transform::Serialize(Json::Writer& writer) { Object::Serialize(writer); }
-
-bool Transform::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
-  return Object::Deserialize(reader, stream, handler);
-}
-
-void Transform::OnDetach(std::shared_ptr<GameObject>) {
-  while (!impl->children.empty()) {
-    std::shared_ptr<Transform> child = impl->children.front();
-    child->SetParent(nullptr, true);
-  }
-  if (impl->parent) SetParent(nullptr, true);
-}
-
 std::shared_ptr<Component> Transform::Create(std::shared_ptr<GameObject>) {
   return std::make_shared<Transform>();
-}
-
-std::shared_ptr<Component> Transform::Clone() {
-  auto copy = std::make_shared<Transform>(*this);
-  copy->SetParent(impl->parent, false);
-  // Each child's own clone sits under this transform until it is moved, hence the copy.
-  const auto children = impl->children;
-  for (const auto& child : children) {
-    std::shared_ptr<GameObject> childObject = child->GetGameObject();
-    if (!childObject) continue;
-    std::shared_ptr<GameObject> childCopy = GameObjectManager::GetGameObjectManager()->Instantiate(childObject);
-    if (childCopy && childCopy->GetTransform()) childCopy->GetTransform()->SetParent(copy, false);
-  }
-  return copy;
 }
 
 void Transform::DrawInspector() { Update(); }
@@ -308,36 +257,5 @@ void Transform::ScaleBy(const Vector2& delta, bool local) {
 void Transform::SetUp(const Vector2& direction) { SetRotation(-Vector2::Angle(direction, Vector2::Up)); }
 
 void Transform::SetRight(const Vector2& direction) { SetRotation(-Vector2::Angle(direction, Vector2::Right)); }
-
-void Transform::SetParent(const std::shared_ptr<Transform>& parent, bool) {
-  for (const Transform* p = parent.get(); p; p = p->impl->parent.get()) {
-    if (p == this) return;
-  }
-  // Held for the call: the old parent's list may hold the last reference to this transform.
-  std::shared_ptr<Transform> self;
-  if (impl->parent || parent) self = shared_from_this();
-
-  if (impl->parent) {
-    auto& siblings = impl->parent->impl->children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& t) { return t.get() == this; });
-    if (it != siblings.end()) siblings.erase(it);
-  }
-  impl->parent = parent;
-  if (parent) {
-    if (gameObject && parent->gameObject) gameObject->SetActiveInHierarchy(parent->gameObject->GetActiveSelf());
-    auto& siblings = parent->impl->children;
-    if (std::none_of(siblings.begin(), siblings.end(), [this](const auto& t) { return t.get() == this; })) {
-      siblings.push_back(self);
-    }
-  } else if (gameObject) {
-    gameObject->SetActiveInHierarchy(true);
-  }
-  impl->UpdateLocalFromWorld();
-  impl->UpdateChildren();
-}
-
-std::shared_ptr<Transform> Transform::GetParent() const { return impl->parent; }
-
-std::vector<std::shared_ptr<Transform>> Transform::GetChildren() const { return impl->children; }
 
 }  // namespace VorrelEngine

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "component/Component.h"
@@ -23,9 +24,14 @@ public:
   ~Transform() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  // The object keys, the six values, then "Transform ID" (own id, only with children) and
+  // "Parent ID" (the parent's id, only with a parent).
   void Serialize(Json::Writer& writer) override;
+  // One key per call. Values go straight into the public fields; the two ids are recorded in
+  // the link tables for LinkParentsById.
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;
-  // Leaving its game object breaks the parent and child links.
+  // Leaving its game object unparents this transform and its children, and marks the
+  // children's game objects for destruction when start-up has filled the manager's holder.
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // A sibling of this transform carrying copies of its children's game objects.
@@ -61,11 +67,27 @@ public:
   void SetUp(const Vector2& direction);
   void SetRight(const Vector2& direction);
 
-  // Hierarchy. The parent takes this transform as its last child; world values stay. A parent
-  // that is this transform or one of its descendants is refused.
+  // Hierarchy. The parent takes this transform as its last child; world values stay, whatever
+  // the flag holds. A parent that is this transform or one of its descendants is refused.
   void SetParent(const std::shared_ptr<Transform>& parent, bool flag);
+  void Unparent();
   std::shared_ptr<Transform> GetParent() const;
   std::vector<std::shared_ptr<Transform>> GetChildren() const;
+  // Empty when the index is past the last child.
+  std::shared_ptr<Transform> GetChild(unsigned index) const;
+  // Direct children only, by their game object's exact name.
+  std::shared_ptr<Transform> FindChild(const std::string& name) const;
+  std::vector<std::shared_ptr<Transform>> FindChildren(const std::string& name) const;
+  // True for the parent and every transform above it; false for this transform itself.
+  bool IsChildOf(const std::shared_ptr<Transform>& other) const;
+  // Every child becomes a root, its game object active in the hierarchy.
+  void DetachChildren();
+
+  // Relinks every transform read since the previous call: a "Parent ID" goes under each
+  // transform whose "Transform ID" matches, so the last match in reading order wins. Children
+  // keep the world and local values read. Empties the link tables; file readers call it at the
+  // end of every file, so ids of different files never meet.
+  static void LinkParentsById();
 
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
 

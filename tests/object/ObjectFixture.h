@@ -75,8 +75,9 @@ inline std::vector<std::pair<std::string, std::string>> Tokens(const std::filesy
   return tokens;
 }
 
-// Feeds every key of a one-object JSON text to `object`, one Deserialize call per key, and
-// returns each call's result.
+// Feeds every key of a one-object JSON text to `object`'s object-key reader, one call per key,
+// and returns each call's result. The reader is called by name: a game object's own Deserialize
+// reads a whole body instead.
 inline std::vector<bool> ReadKeys(VorrelEngine::Object& object, const std::string& json) {
   TestSupport::TempDir dir;
   const auto path = dir.Write("object.json", json);
@@ -84,7 +85,7 @@ inline std::vector<bool> ReadKeys(VorrelEngine::Object& object, const std::strin
   std::vector<bool> results;
   reader.Step();  // StartObject
   while (reader.Step() && !reader.GetHandler().IsType("EndObject")) {
-    results.push_back(object.Deserialize(reader.GetReader(), reader.GetStream(), reader.GetHandler()));
+    results.push_back(object.Object::Deserialize(reader.GetReader(), reader.GetStream(), reader.GetHandler()));
   }
   return results;
 }

@@ -77,7 +77,7 @@ TEST_F(ObjectTest, ATokenThatIsNoKeyIsRefusedUntouched) {
   JsonFileReader reader(dir.Write("value.json", R"({"a": 1})"));
   reader.Step();
   GameObject object("A");
-  EXPECT_FALSE(object.Deserialize(reader.GetReader(), reader.GetStream(), reader.GetHandler()));
+  EXPECT_FALSE(object.Object::Deserialize(reader.GetReader(), reader.GetStream(), reader.GetHandler()));
   EXPECT_TRUE(reader.GetHandler().IsType("StartObject"));
 }
 
