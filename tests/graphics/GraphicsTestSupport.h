@@ -1,0 +1,64 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/GLContext.h"
+#include "platform/Window.h"
+#include "support/TestSupport.h"
+
+namespace GraphicsTests {
+
+// Makes the driver report every GL error through its debug output; each one fails the running
+// test. Shader compiler messages are expected in tests of broken sources and pass.
+void InstallGLErrorCheck();
+
+// A hidden window with a current OpenGL context, the GL error check, images flipped on load as
+// the engine has them, and empty log histories. Afterwards every engine GL object is released
+// while the context still exists, and the shared asset manager is emptied.
+class GLTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Platform::WindowHandle window = nullptr;
+  Platform::GLContextHandle context = nullptr;
+  TestSupport::TempDir dir;
+};
+
+// The game's asset tree in the source folder.
+std::filesystem::path SourceAssets();
+// Copies the standard shaders and textures into `root`/Resources, registers the graphics asset
+// kinds with the shared asset manager and loads `root` as its working directory.
+void LoadStandardAssets(const std::filesystem::path& root);
+// The shared asset manager with the graphics kinds registered.
+void RegisterGraphicsAssetKinds();
+
+// Error-log lines, without their prefix.
+std::vector<std::string> ErrorLines();
+std::vector<std::string> SystemLines();
+
+// A DDS file: the 128-byte header with the fields the engine reads, then `dataBytes` bytes of
+// block data (a repeating pattern unless `data` is given).
+std::string DdsFile(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount, const char* fourCC,
+                    std::size_t dataBytes, const std::string& data = "");
+// One 8-byte DXT1 block of a single opaque colour (RGB565).
+std::string SolidDxt1Block(std::uint16_t colour565);
+
+// Writes a PNG or JPG of `channels` 8-bit channels per pixel, rows given top first.
+void WritePng(const std::filesystem::path& path, int width, int height, int channels,
+              const std::vector<unsigned char>& pixels);
+// A JPG of the colour (128, 128, 128), written by hand: the image writer's JPG encoder trips the
+// undefined-behaviour checks.
+void WriteGreyJpg(const std::filesystem::path& path, int width, int height);
+
+using Rgba = std::array<int, 4>;
+// Level 0 of the bound-or-given texture as RGBA bytes, OpenGL's first row (the bottom) first.
+std::vector<unsigned char> ReadTextureRgba(std::uint32_t texture, int width, int height);
+Rgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y);
+
+}  // namespace GraphicsTests
