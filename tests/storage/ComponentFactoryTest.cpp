@@ -14,6 +14,7 @@
 #include "scripting/Script.h"
 #include "transform/Transform.h"
 #include "ui/UIElement.h"
+#include "utilities/Debug.h"
 
 using namespace VorrelEngine;
 
@@ -61,10 +62,13 @@ TEST(ComponentFactory, EveryKnownNameGivesADefaultInstanceOfItsClass) {
   }
 }
 
-TEST(ComponentFactory, NamesOutsideTheTableGiveNothing) {
+TEST(ComponentFactory, NamesOutsideTheTableGiveNothingSilently) {
+  Make("Transform");
+  Debug::ClearHistories();
   for (const char* name : {"LineCollider2D", "script", "Script ", "", "GameObject", "Collider2D"}) {
     EXPECT_EQ(Make(name), nullptr) << '"' << name << '"';
   }
+  EXPECT_TRUE(Debug::GetSystemHistory().empty());
 }
 
 // The slot kinds come out as the bases the game object's slots hold; the game's parallax
