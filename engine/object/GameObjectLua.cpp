@@ -33,6 +33,13 @@ int NewGameObject(lua_State* L) {
   });
 }
 
+// The list-filling queries append to the script's own table, after its last entry; an object
+// without the component leaves its place empty, as in the returned lists.
+void Append(const Scripting::LuaTable& list, const ComponentList& found) {
+  const std::size_t first = list.Length() + 1;
+  for (std::size_t i = 0; i < found.size(); ++i) list.Set(first + i, found[i]);
+}
+
 }  // namespace
 
 void GameObject::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {
@@ -74,13 +81,28 @@ void GameObject::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {
                      static_cast<void (GO::*)(const std::shared_ptr<Component>&)>(&GO::RemoveComponent)))
       .Set("RemoveComponents", &GO::RemoveComponents)
       .Set("GetComponentSize", &GO::GetComponentSize)
-      .Set("GetAllComponents", &GO::GetAllComponents);
+      .Set("GetAllComponents", &GO::GetAllComponents)
+      .Set("GetAllComponentsInChildren", &GO::GetAllComponentsInChildren)
+      .Set("GetAllComponentsInParent", &GO::GetAllComponentsInParent)
+      .Set("GetComponentInChildren", &GO::GetComponentInChildren)
+      .Set("GetComponentInParent", &GO::GetComponentInParent)
+      .Set("GetComponentsInChildren",
+           Overloads(static_cast<ComponentList (GO::*)(const std::string&, bool, bool) const>(
+                         &GO::GetComponentsInChildren),
+                     [](const GO& self, const std::string& typeName, const Scripting::LuaTable& list, bool onlyDirect,
+                        bool includeInactive) {
+                       Append(list, self.GetComponentsInChildren(typeName, onlyDirect, includeInactive));
+                     }))
+      .Set("GetComponentsInParent",
+           Overloads(static_cast<ComponentList (GO::*)(const std::string&, bool) const>(&GO::GetComponentsInParent),
+                     [](const GO& self, const std::string& typeName, const Scripting::LuaTable& list,
+                        bool onlyParent) { Append(list, self.GetComponentsInParent(typeName, onlyParent)); }));
   lua_State* L = lua.Handle();
   lua_getglobal(L, "GameObject");
   lua_pushcfunction(L, &NewGameObject);
   lua_setfield(L, -2, "new");
   lua_pop(L, 1);
-  // The child and parent queries and the typed component getters join with their classes.
+  // The typed component getters join with their component classes.
 }
 
 }  // namespace VorrelEngine

@@ -18,8 +18,14 @@ void Transform::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {
       .Set("rotation", &Transform::rotation)
       .Set("localRotation", &Transform::localRotation)
       .Set("SetParent", &Transform::SetParent)
+      .Set("Unparent", &Transform::Unparent)
       .Set("GetParent", &Transform::GetParent)
+      .Set("FindChild", &Transform::FindChild)
+      .Set("FindChildren", &Transform::FindChildren)
+      .Set("GetChild", &Transform::GetChild)
       .Set("GetChildren", &Transform::GetChildren)
+      .Set("DetachChildren", &Transform::DetachChildren)
+      .Set("IsChildOf", &Transform::IsChildOf)
       .Set("SetPosition", &Transform::SetPosition)
       .Set("SetScale", &Transform::SetScale)
       .Set("SetRotation", &Transform::SetRotation)
@@ -42,8 +48,6 @@ void Transform::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {
       .Set("GetTransform", &Component::GetTransform)
       .Set("GetGameObject", &Component::GetGameObject)
       .Constructors<Transform()>();
-  // "Unparent", "FindChild", "FindChildren", "GetChild", "DetachChildren" and "IsChildOf" join
-  // with the rest of the hierarchy operations.
 }
 
 }  // namespace VorrelEngine

@@ -153,6 +153,43 @@ TEST_F(ScriptObjects, ScriptsReachTheManagedObjectsThemselves) {
   });
 }
 
+TEST_F(ScriptObjects, HierarchyQueriesReachScriptsAndTheirListFormsFillTheScriptsTable) {
+  // go ("Probe") holds First and Second, in that order; First holds Inner.
+  auto gom = GameObjectManager::GetGameObjectManager();
+  auto first = gom->Instantiate("First");
+  auto second = gom->Instantiate("Second");
+  auto inner = gom->Instantiate("Inner");
+  first->GetTransform()->SetParent(go->GetTransform(), true);
+  second->GetTransform()->SetParent(go->GetTransform(), true);
+  inner->GetTransform()->SetParent(first->GetTransform(), true);
+  lua.Set("first", first);
+  lua.Set("second", second);
+  lua.Set("inner", inner);
+  ExpectAll({
+      "go:GetTransform():GetChild(1) == second:GetTransform() and go:GetTransform():GetChild(2) == nil",
+      "go:GetTransform():FindChild('Inner') == nil and first:GetTransform():FindChild('Inner') == inner:GetTransform()",
+      "#go:GetTransform():FindChildren('First') == 1",
+      "inner:GetTransform():IsChildOf(go:GetTransform()) and not inner:GetTransform():IsChildOf(second:GetTransform())",
+      "go:GetComponentInChildren('Transform', false, false) == first:GetTransform()",
+      "inner:GetTransform():GetComponentInParent('Transform', false) == first:GetTransform()",
+      "#go:GetAllComponentsInChildren(false, false) == 3",
+      "(function() local list = go:GetComponentsInChildren('Transform', false, false) "
+      "  return #list == 3 and list[2] == inner:GetTransform() end)()",
+      "(function() local list = {'kept'} go:GetComponentsInChildren('Transform', list, false, false) "
+      "  return #list == 4 and list[1] == 'kept' and list[2] == first:GetTransform() "
+      "    and list[3] == inner:GetTransform() and list[4] == second:GetTransform() end)()",
+      "(function() local list = {} inner:GetTransform():GetComponentsInParent('Transform', list, false) "
+      "  return #list == 2 and list[1] == first:GetTransform() and list[2] == go:GetTransform() end)()",
+      "#inner:GetTransform():GetComponentsInParent('Transform', true) == 1",
+      "#inner:GetAllComponentsInParent(false) == 2",
+  });
+  lua.RunString("first:GetTransform():DetachChildren() second:GetTransform():Unparent()");
+  EXPECT_FALSE(inner->GetTransform()->GetParent());
+  EXPECT_FALSE(second->GetTransform()->GetParent());
+  EXPECT_EQ(go->GetTransform()->GetChildren().size(), 1u);
+  lua.RunString("first, second, inner = nil, nil, nil");
+}
+
 TEST_F(ScriptObjects, TheManagerMakesAndDestroysObjectsForScripts) {
   lua.RunString(
       "local gom = GameObjectManager:GetGameObjectManager()\n"
