@@ -2,10 +2,26 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioSource.h"
 #include "collision/Collider2D.h"
+#include "dialogue/Dialogue.h"
+#include "graphics/Camera.h"
+#include "graphics/Light.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/animation/Animator.h"
+#include "graphics/particles/Emitter.h"
+#include "graphics/text/TextRenderer.h"
+#include "ik/IKArm.h"
+#include "ik/IKSnake.h"
 #include "object/GameObject.h"
+#include "pathfinding/Pathfinding.h"
+#include "physics/RigidBody.h"
 #include "scripting/LuaBindManager.h"
+#include "scripting/Script.h"
 #include "transform/Transform.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
 
 namespace VorrelEngine {
 
@@ -96,13 +112,29 @@ void GameObject::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {
       .Set("GetComponentsInParent",
            Overloads(static_cast<ComponentList (GO::*)(const std::string&, bool) const>(&GO::GetComponentsInParent),
                      [](const GO& self, const std::string& typeName, const Scripting::LuaTable& list,
-                        bool onlyParent) { Append(list, self.GetComponentsInParent(typeName, onlyParent)); }));
+                        bool onlyParent) { Append(list, self.GetComponentsInParent(typeName, onlyParent)); }))
+      // Typed getters: empty when the object has no such component.
+      .Set("GetRigidBodyComponent", &GO::GetComponent<RigidBody>)
+      .Set("GetSpriteRendererComponent", &GO::GetComponent<SpriteRenderer>)
+      .Set("GetLightComponent", &GO::GetComponent<Light>)
+      .Set("GetAudioComponent", &GO::GetComponent<AudioSource>)
+      .Set("GetDialogueComponent", &GO::GetComponent<Dialogue>)
+      .Set("GetAnimatorComponent", &GO::GetComponent<Animator>)
+      .Set("GetScriptComponent", &GO::GetComponent<Script>)
+      .Set("GetPathfindingComponent", &GO::GetComponent<Pathfinding>)
+      .Set("GetIKSnakeComponent", &GO::GetComponent<IKSnake>)
+      .Set("GetIKArmComponent", &GO::GetComponent<IKArm>)
+      .Set("GetEmitterComponent", &GO::GetComponent<Emitter>)
+      .Set("GetTextRendererComponent", &GO::GetComponent<TextRenderer>)
+      .Set("GetButtonComponent", &GO::GetComponent<Button>)
+      .Set("GetCanvasComponent", &GO::GetComponent<Canvas>)
+      .Set("GetImageComponent", &GO::GetComponent<Image>)
+      .Set("GetCameraComponent", &GO::GetComponent<Camera>);
   lua_State* L = lua.Handle();
   lua_getglobal(L, "GameObject");
   lua_pushcfunction(L, &NewGameObject);
   lua_setfield(L, -2, "new");
   lua_pop(L, 1);
-  // The typed component getters join with their component classes.
 }
 
 }  // namespace VorrelEngine

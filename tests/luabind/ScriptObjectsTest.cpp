@@ -150,6 +150,9 @@ TEST_F(ScriptObjects, ScriptsReachTheManagedObjectsThemselves) {
       "#GameObjectManager.GetGameObjectManager():GetGameObjectsByTag(Tag.new('Enemy'), 0) == 1",
       "go:GetComponentSize() == 1 and go:GetAllComponents()[1] == go:GetTransform()",
       "go:GetTransform():GetComponent('Transform') == go:GetTransform()",
+      "go:GetDialogueComponent() == nil",
+      "(function() local added = go:AddComponent('Dialogue') return go:GetDialogueComponent() == added end)()",
+      "go:GetCameraComponent() == nil",
   });
 }
 
