@@ -60,6 +60,9 @@ void LuaBindManager::CloseState() {
   } catch (const std::exception& e) {
     Debug::Log(Lua_Error, e.what());
   }
+  // A kept copy would hold the state open into static destruction.
+  if (state.use_count() > 1)
+    Debug::Log(System_Error, "LuaBind Manager: the Lua state is still held and closes only when its last holder goes.");
 }
 
 void LuaBindManager::BindAll() {

@@ -50,7 +50,8 @@ public:
   std::shared_ptr<Scripting::LuaState> GetState() const;
 
   // Collects every script value (releasing the engine objects scripts held) and closes the
-  // state, unless something still holds it. Later calls do nothing.
+  // state. A copy of the state pointer kept elsewhere keeps it open; that is logged as an error.
+  // Later calls do nothing.
   void CloseState();
 
 private:

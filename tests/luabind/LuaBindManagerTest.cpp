@@ -115,6 +115,17 @@ TEST(LuaBindManager, ClosingReleasesWhatScriptsHeldAndEndsTheState) {
   EXPECT_FALSE(manager->GetState());
 }
 
+TEST(LuaBindManager, AStatePointerKeptPastTheCloseIsReported) {
+  auto manager = LuaBindTest::BindInFolder("");
+  Debug::ClearHistories();
+  std::shared_ptr<VorrelEngine::Scripting::LuaState> kept = manager->GetState();
+  manager->CloseState();
+  ASSERT_EQ(Debug::GetErrorHistory().size(), 1u);
+  EXPECT_NE(Debug::GetErrorHistory()[0].find("still held"), std::string::npos);
+  EXPECT_FALSE(manager->GetState());
+  Debug::ClearHistories();
+}
+
 TEST(LuaBindManager, ShutDownClosesTheProcessStateAndNothingReopensIt) {
   EXPECT_EXIT(
       {
