@@ -3,6 +3,7 @@
 #include "assets/AssetKindRegistry.h"
 #include "audio/AudioClip.h"
 #include "scripting/LuaScript.h"
+#include "transform/Transform.h"
 
 namespace VorrelEngine {
 
@@ -11,6 +12,7 @@ namespace VorrelEngine {
 void RegisterEngineAssetKinds(AssetKindRegistry& registry) {
   AudioClip::RegisterAssetKinds(registry);
   LuaScript::RegisterAssetKinds(registry);
+  registry.RegisterTransformRelinker(&Transform::LinkParentsById);
 }
 
 }  // namespace VorrelEngine

@@ -5,6 +5,7 @@
 
 #include "assets/Asset.h"
 #include "assets/AssetManager.h"
+#include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "utilities/JsonFileReader.h"
 
@@ -18,6 +19,13 @@ int JsonAssetReader::Read(int pass) {
   if (!file.IsOpen()) {
     return firstKindPass_;
   }
+  ReadObjects(file, pass);
+  // Stored ids link parents within one file only, whether its read succeeded or failed.
+  Transform::LinkParentsById();
+  return firstKindPass_;
+}
+
+void JsonAssetReader::ReadObjects(JsonFileReader& file, int pass) {
   file.Step();
   JsonTokenHandler& handler = file.GetHandler();
   while (handler.IsType("StartObject")) {
@@ -27,7 +35,6 @@ int JsonAssetReader::Read(int pass) {
       break;
     }
   }
-  return firstKindPass_;
 }
 
 void JsonAssetReader::Scan(JsonFileReader& file, int pass) {

@@ -19,6 +19,8 @@ public:
   int Read(int pass);
 
 private:
+  // Every top-level object of the file in turn.
+  void ReadObjects(JsonFileReader& file, int pass);
   // Steps until a token ends an object; reads the kinds of this pass it meets on the way.
   void Scan(JsonFileReader& file, int pass);
   // The asset's keys up to its closing brace; false when a key was refused.
