@@ -20,7 +20,7 @@ GLResource::GLResource() { LiveResources().insert(this); }
 GLResource::~GLResource() { LiveResources().erase(this); }
 
 void GLResource::ReleaseAll() {
-  // A copy: releasing may drop the last reference to another resource.
+  // A copy, so the walk stays valid whatever a release does.
   const std::vector<GLResource*> live(LiveResources().begin(), LiveResources().end());
   for (GLResource* resource : live) {
     if (LiveResources().count(resource) != 0) resource->ReleaseGL();

@@ -24,6 +24,7 @@ namespace VorrelEngine {
 struct GraphicsManager::Impl {
   std::shared_ptr<Window> window;
   Platform::GLContextHandle context = nullptr;
+  bool functionsLoaded = false;  // GL entry points usable on the context
   std::vector<std::shared_ptr<Camera>> cameras;
   std::array<std::shared_ptr<Light>, MaxLights> lights;
   std::array<LightData, MaxLights> lightData;
@@ -106,11 +107,13 @@ bool GraphicsManager::CreateContext(const std::shared_ptr<Window>& window) {
     return false;
   }
   impl->context = context;
+  impl->functionsLoaded = false;
   if (!Platform::InitialiseGLFunctions(&failure)) {
     Debug::Log(System_Error, "Graphics Error: Failed to initialise GLEW.");
     Debug::Log(System_Error, "Graphics Error: ", failure);
     return false;
   }
+  impl->functionsLoaded = true;
   Texture::SetFlipImagesOnLoad(true);
   Debug::Log(System, "Graphics Manager: Initialised context successfully.");
   return true;
@@ -211,11 +214,11 @@ void GraphicsManager::ReleaseCachedGLObjects() {
 bool GraphicsManager::Uninitialise() {
   if (impl->context) {
     const Platform::WindowHandle handle = impl->window ? impl->window->GetHandle() : nullptr;
-    Platform::MakeGLContextCurrent(handle, impl->context);
-    ReleaseCachedGLObjects();
+    if (impl->functionsLoaded && Platform::MakeGLContextCurrent(handle, impl->context)) ReleaseCachedGLObjects();
     if (!Platform::ReleaseCurrentGLContext()) Debug::Log(System_Error, "Graphics Error: Failed to reset context.");
     Platform::DeleteGLContext(impl->context);
     impl->context = nullptr;
+    impl->functionsLoaded = false;
   }
   Debug::Log(System, "Graphics Manager: Uninitialised successfully.");
   return true;

@@ -171,6 +171,7 @@ TEST(GraphicsManagerContext, IsMadeOnTheWindowAndShutDownReleasesEveryGLObjectFi
   std::shared_ptr<Window> window = Window::GetWindow();
   ASSERT_TRUE(window->Create()) << "needs a display (run under xvfb-run)";
   std::shared_ptr<GraphicsManager> manager = GraphicsManager::GetGraphicsManager();
+  Texture::SetFlipImagesOnLoad(false);
   ASSERT_TRUE(manager->CreateContext(window));
   EXPECT_TRUE(manager->HasContext());
   EXPECT_EQ(manager->GetWindow(), window);
@@ -178,6 +179,13 @@ TEST(GraphicsManagerContext, IsMadeOnTheWindowAndShutDownReleasesEveryGLObjectFi
   GraphicsTests::InstallGLErrorCheck();
 
   TestSupport::TempDir dir;
+  // Decoded images come out bottom row first from here on.
+  GraphicsTests::WritePng(dir.Path() / "TopWhite.png", 1, 2, 1, {255, 0});
+  {
+    Texture image((dir.Path() / "TopWhite.png").string(), false);
+    EXPECT_EQ(GraphicsTests::ReadTextureRgba(image.GetId(), 1, 2),
+              (std::vector<unsigned char>{0, 0, 0, 255, 255, 255, 255, 255}));
+  }
   GraphicsTests::LoadStandardAssets(dir.Path());
   manager->Initialise();
   EXPECT_EQ(manager->GetWidth(), window->GetWidth());

@@ -130,10 +130,12 @@ std::string SolidDxt1Block(std::uint16_t colour565) {
 }
 
 void WritePng(const fs::path& path, int width, int height, int channels, const std::vector<unsigned char>& pixels) {
+  fs::create_directories(path.parent_path());
   ASSERT_NE(stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels), 0);
 }
 
 void WriteGreyJpg(const fs::path& path, int width, int height) {
+  fs::create_directories(path.parent_path());
   // Baseline, three components without subsampling, every 8 x 8 block only a zero DC
   // difference and an end of block: one-bit codes from one-entry Huffman tables.
   std::string jpg = "\xFF\xD8";

@@ -49,7 +49,7 @@ std::string DdsFile(std::uint32_t width, std::uint32_t height, std::uint32_t mip
 // One 8-byte DXT1 block of a single opaque colour (RGB565).
 std::string SolidDxt1Block(std::uint16_t colour565);
 
-// Writes a PNG or JPG of `channels` 8-bit channels per pixel, rows given top first.
+// Writes a PNG of `channels` 8-bit channels per pixel, rows given top first (folders made).
 void WritePng(const std::filesystem::path& path, int width, int height, int channels,
               const std::vector<unsigned char>& pixels);
 // A JPG of the colour (128, 128, 128), written by hand: the image writer's JPG encoder trips the
