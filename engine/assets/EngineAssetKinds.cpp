@@ -2,6 +2,9 @@
 
 #include "assets/AssetKindRegistry.h"
 #include "audio/AudioClip.h"
+#include "graphics/Shader.h"
+#include "graphics/Sprite.h"
+#include "graphics/Texture.h"
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 
@@ -10,6 +13,9 @@ namespace VorrelEngine {
 // Textures, shaders, materials, sprites, animations, fonts, audio clips, scenes and prefabs add
 // their own registration calls here (and the transform hierarchy its parent relinker).
 void RegisterEngineAssetKinds(AssetKindRegistry& registry) {
+  Texture::RegisterAssetKinds(registry);
+  Shader::RegisterAssetKinds(registry);
+  Sprite::RegisterAssetKinds(registry);
   AudioClip::RegisterAssetKinds(registry);
   LuaScript::RegisterAssetKinds(registry);
   registry.RegisterTransformRelinker(&Transform::LinkParentsById);

@@ -1,9 +1,11 @@
 #include "assets/LuaStateHook.h"
 
+#include "scripting/LuaBindManager.h"
+
 namespace VorrelEngine {
 
-// The Lua state's own code fills this in: keep the binding service and its state pointer in
-// function-local statics here.
-void CreateLuaStateForFirstScript() {}
+// The accessor creates the state on its first call; nothing keeps the state pointer here, so
+// shut-down's close is the last word on it.
+void CreateLuaStateForFirstScript() { LuaBindManager::GetLuaBindManager(); }
 
 }  // namespace VorrelEngine

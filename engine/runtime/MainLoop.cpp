@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "audio/AudioManager.h"
+#include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
 #include "platform/VirtualKeys.h"
@@ -33,6 +34,7 @@ void MainLoop() {
   static std::shared_ptr<Window> window = Window::GetWindow();
   static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
   static std::shared_ptr<AudioManager> audio = AudioManager::GetAudioManager();
+  static std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
 
   window->PumpMessages();
   try {
@@ -60,13 +62,14 @@ void MainLoop() {
       BroadcastIfPlaying(&Message::OnAnimatorMove);
       BroadcastIfPlaying(&Message::LateUpdate);
 
-      // 7. Graphics manager's Update: render lists. (Comes with the graphics manager.)
+      // 7. Render lists.
+      graphics->Update();
 
       // 8.
       BroadcastIfPlaying(&Message::OnGUI);
 
-      // 9. Graphics manager's Render: cameras, post-processing, composite, swap. (Comes with
-      //    the graphics manager.)
+      // 9. Cameras, post-processing, composite, swap.
+      graphics->Render();
 
       // 10.
       if (gameObjectManagerHolder) gameObjectManagerHolder->FlushDestroyed();

@@ -1,9 +1,11 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
+#include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
+#include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/SceneApi.h"
@@ -27,7 +29,12 @@ void ShutDown() {
     gameObjectManagerHolder.reset();
   }
 
-  // 5. Graphics manager's Uninitialise. (Comes with the graphics manager.)
+  // Scripts go once nothing is left for their collectors to reach: every game object and asset
+  // is released by now, and the services they call still stand.
+  CloseLuaState();
+
+  // 5. Graphics, while the window still holds its context.
+  GraphicsManager::GetGraphicsManager()->Uninitialise();
 
   // 6. Input: controller motors off.
   if (inputManagerHolder) {

@@ -1,11 +1,14 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
+#include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
 #include "platform/Cursor.h"
+#include "platform/GLContext.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
+#include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"
 #include "window/Window.h"
@@ -44,8 +47,16 @@ bool StartUp() {
   // 6. Game objects.
   if (!gameObjectManagerHolder) gameObjectManagerHolder = GameObjectManager::GetGameObjectManager();
 
-  // 7. Graphics: the OpenGL context on the window, then vertical synchronisation off.
-  //    (Comes with the graphics manager.)
+  // 7. Graphics: the OpenGL context on the window, then vertical synchronisation off. Nothing
+  //    can draw without a context, so start-up ends here when there is none.
+  std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
+  if (!graphics->CreateContext(window)) {
+    graphics->Uninitialise();
+    window->Destroy();
+    Debug::CloseLogFiles();
+    return false;
+  }
+  Platform::SetSwapInterval(0);
 
   // 8. Audio.
   if (!audioManagerHolder) {
@@ -57,7 +68,8 @@ bool StartUp() {
   //    creates the Lua state.
   AssetManager::GetAssetManager()->Initialise();
 
-  // 10. Graphics manager's Initialise. (Comes with the graphics manager.)
+  // 10.
+  graphics->Initialise();
 
   // 11. Scene manager: request the Play state unless a request is pending; the first frame
   //     loads the first scene. (Comes with the scene manager.)
@@ -71,7 +83,7 @@ bool StartUp() {
   PixelsPerUnit = 256.0f;
 
   // 15. Lua bind manager, which creates the Lua state unless a script asset already did.
-  //     (Comes with the Lua state.)
+  LuaBindManager::GetLuaBindManager();
 
   // 16. UI manager's Initialise. (Comes with the UI manager.)
   return true;

@@ -31,6 +31,7 @@ public:
     temp.emplace();
     folder = temp->Path();
     if (withLogFolder) std::filesystem::create_directory(folder / "LogHistory");
+    CopyShippedResources();
     setenv(FolderVariable, folder.c_str(), 1);
   }
   ~ProgramRun() {
@@ -40,6 +41,19 @@ public:
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   const std::filesystem::path& Folder() const { return folder; }
+
+  // The engine's own standard shaders, textures and key names, as the game ships them, so the
+  // run starts on what a real start-up finds.
+  void CopyShippedResources() const {
+    const char* assets = std::getenv("VORREL_ASSETS");
+    if (!assets) return;
+    for (const char* kind : {"Shaders", "Textures", "LuaScripts"}) {
+      std::filesystem::path from = std::filesystem::path(assets) / "Resources" / kind;
+      if (!std::filesystem::exists(from)) continue;
+      std::filesystem::create_directories(folder / "Resources" / kind);
+      std::filesystem::copy(from, folder / "Resources" / kind, std::filesystem::copy_options::recursive);
+    }
+  }
 
   // A file of the run split at its line ends; a last line without one is kept as it is.
   std::vector<std::string> Lines(const std::string& relative) const {

@@ -36,12 +36,15 @@ const Lines StartLines = {
     "[SYSTEM] Window created successfully",
     "[SYSTEM] Input Manager: Loaded Successfully.",
     "[SYSTEM_DEBUG] Layer Tag Manager: Initialised successfully.",
+    "[SYSTEM] Graphics Manager: Initialised context successfully.",
     "[SYSTEM_DEBUG] Asset Manager: Loading All Assets",
     "[SYSTEM_DEBUG] Asset Manager: Successfully loaded All Assets",
+    "[SYSTEM] Graphics Manager: Initialised successfully.",
 };
 
 // What shut-down writes to the debug log after the frames.
 const Lines ExitLines = {
+    "[SYSTEM] Graphics Manager: Uninitialised successfully.",
     "[SYSTEM] Audio Manager uninitialised successfully.",
     "SystemDebugLog:Exit",
 };
