@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "assets/AssetManager.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "component/Component.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
@@ -9,6 +12,7 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 
@@ -78,10 +82,14 @@ void LuaBindManager::BindAll() {
   // 6. Math and easing functions (they come with those functions).
   // 7.
   Debug::RegisterLua(self);
-  // 8. "AudioClip" (comes with the script asset classes).
-  // 9. "AudioChannelType" and "AudioSource" (come with the audio source's registration).
-  // 10. "AssetManager" (comes with the asset manager's registration).
-  // 11. "LuaScript" (comes with the script asset classes).
+  // 8.
+  AudioClip::RegisterLua(self);
+  // 9.
+  AudioSource::RegisterLua(self);
+  // 10.
+  AssetManager::RegisterLua(self);
+  // 11.
+  LuaScript::RegisterLua(self);
   // 12. "Prefab" (comes with prefabs).
   // 13. "Animator" (comes with the animator).
   // 14. "TextRenderer" (comes with the text renderer).
