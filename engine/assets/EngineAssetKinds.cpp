@@ -2,6 +2,8 @@
 
 #include "assets/AssetKindRegistry.h"
 #include "audio/AudioClip.h"
+#include "graphics/animation/Animation.h"
+#include "graphics/text/Font.h"
 #include "graphics/Shader.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
@@ -16,6 +18,8 @@ void RegisterEngineAssetKinds(AssetKindRegistry& registry) {
   Texture::RegisterAssetKinds(registry);
   Shader::RegisterAssetKinds(registry);
   Sprite::RegisterAssetKinds(registry);
+  Animation::RegisterAssetKinds(registry);
+  Font::RegisterAssetKinds(registry);
   AudioClip::RegisterAssetKinds(registry);
   LuaScript::RegisterAssetKinds(registry);
   registry.RegisterTransformRelinker(&Transform::LinkParentsById);
