@@ -7,6 +7,8 @@
 #include "graphics/Shader.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
+#include "scene/Prefab.h"
+#include "scene/Scene.h"
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 
@@ -22,6 +24,8 @@ void RegisterEngineAssetKinds(AssetKindRegistry& registry) {
   Font::RegisterAssetKinds(registry);
   AudioClip::RegisterAssetKinds(registry);
   LuaScript::RegisterAssetKinds(registry);
+  Scene::RegisterAssetKinds(registry);
+  Prefab::RegisterAssetKinds(registry);
   registry.RegisterTransformRelinker(&Transform::LinkParentsById);
 }
 
