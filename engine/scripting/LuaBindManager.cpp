@@ -6,6 +6,9 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "component/Component.h"
+#include "graphics/Camera.h"
+#include "graphics/Light.h"
+#include "graphics/SpriteRenderer.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
@@ -117,16 +120,19 @@ void LuaBindManager::BindAll() {
   // 29. "Pathfinding" (comes with pathfinding).
   // 30. "IKArm" (comes with the IK arm).
   // 31. "IKSnake" (comes with the IK snake).
-  // 32. "BlendModes" and "SpriteRenderer" (come with the sprite renderer).
+  // 32. "BlendModes" and "SpriteRenderer".
+  SpriteRenderer::RegisterLua(self);
   // 33.
   Colour::RegisterLua(self);
-  // 34. "Camera" (comes with the camera).
+  // 34.
+  Camera::RegisterLua(self);
   // 35. "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
   // 36. "ButtonState" and "Button" (come with the button).
   // 37. "Scene" (comes with scenes).
   // 38. "Waypoint" (comes with waypoints).
   // 39. "Pathfinding" once more, as at 29 (comes with pathfinding).
-  // 40. "Light" (comes with the light).
+  // 40.
+  Light::RegisterLua(self);
   // 41. The key names, in the globals, for every script.
   try {
     impl->state->RunFile(kInputKeysFile);

@@ -211,7 +211,25 @@ const std::vector<Global>& ScriptApi() {
        {},
        "Transform.new()",
        {}},
+      {"BlendModes", Kind::Enum, {}, {}, {}, nullptr, {{"Blend_Multiply", 0}, {"Blend_Addition", 1}, {"Blend_Subtraction", 2}}},
+      // "shader" is nil on a new renderer; the graphics script tests assign and read it.
+      {"SpriteRenderer",
+       Kind::Class,
+       {"new"},
+       {"colour", "index", "blendMode", "sortingOrder", "lightFactor", "dimensions"},
+       {},
+       "SpriteRenderer.new()",
+       {}},
       {"Colour", Kind::Class, {"new"}, {"r", "g", "b", "a"}, {"__eq", "__mul", "__tostring"}, "Colour.new()", {}},
+      // "postProcessor" is nil on a new camera; the graphics script tests assign and read it.
+      {"Camera", Kind::Class, {"new", "SetSortingOrder"}, {"zoom", "postProcessFloat"}, {}, "Camera.new()", {}},
+      {"Light",
+       Kind::Class,
+       {"new", "SetAmbientColour", "SetDiffuseColour", "SetSpecularColour", "SetRadius", "SetIntensity"},
+       {"ambient", "diffuse", "specular", "radius", "intensity"},
+       {},
+       "Light.new()",
+       {}},
   };
   return api;
 }
