@@ -83,6 +83,7 @@ void BM_LoadSceneWhilePlaying(benchmark::State& state) {
   std::shared_ptr<GameObjectManager> objects = GameObjectManager::GetGameObjectManager();
   auto manager = folder.NewManager();
   manager->RequestState(SceneState::Play);
+  manager->ApplyStateChange();
   for (auto _ : state) {
     state.PauseTiming();
     // The objects of the last load go outside the timing; a Restart makes the next Play reload.
