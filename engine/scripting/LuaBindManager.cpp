@@ -9,6 +9,7 @@
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/particles/Emitter.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
@@ -113,7 +114,8 @@ void LuaBindManager::BindAll() {
   // 23. "Script", the Script component (comes with that component).
   // 24.
   Transform::RegisterLua(self);
-  // 25. "Emitter" (comes with the particle emitter).
+  // 25.
+  Emitter::RegisterLua(self);
   // 26. "CollisionInfo2D" (comes with collision).
   // 27. "Collider2D" (comes with collision).
   // 28. "RigidBody" (comes with the rigid body).
