@@ -9,7 +9,9 @@
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
+#include "graphics/text/TextRenderer.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
@@ -95,8 +97,10 @@ void LuaBindManager::BindAll() {
   // 11.
   LuaScript::RegisterLua(self);
   // 12. "Prefab" (comes with prefabs).
-  // 13. "Animator" (comes with the animator).
-  // 14. "TextRenderer" (comes with the text renderer).
+  // 13.
+  Animator::RegisterLua(self);
+  // 14.
+  TextRenderer::RegisterLua(self);
   // 15. "TimerStatus" and "Timer" (come with timers).
   // 16.
   Vector2::RegisterLua(self);
