@@ -18,6 +18,9 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "scene/Prefab.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
@@ -96,7 +99,8 @@ void LuaBindManager::BindAll() {
   AssetManager::RegisterLua(self);
   // 11.
   LuaScript::RegisterLua(self);
-  // 12. "Prefab" (comes with prefabs).
+  // 12.
+  Prefab::RegisterLua(self);
   // 13.
   Animator::RegisterLua(self);
   // 14.
@@ -104,7 +108,8 @@ void LuaBindManager::BindAll() {
   // 15. "TimerStatus" and "Timer" (come with timers).
   // 16.
   Vector2::RegisterLua(self);
-  // 17. "SceneManager" (comes with the scene manager).
+  // 17.
+  SceneManager::RegisterLua(self);
   // 18. The event interface, as "Script" until the Script component takes the name at 23.
   Message::RegisterLua(self);
   // 19.
@@ -134,7 +139,8 @@ void LuaBindManager::BindAll() {
   Camera::RegisterLua(self);
   // 35. "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
   // 36. "ButtonState" and "Button" (come with the button).
-  // 37. "Scene" (comes with scenes).
+  // 37.
+  Scene::RegisterLua(self);
   // 38. "Waypoint" (comes with waypoints).
   // 39. "Pathfinding" once more, as at 29 (comes with pathfinding).
   // 40.
