@@ -293,20 +293,20 @@ std::shared_ptr<Sprite> AssetManager::GetInvalidSprite() {
   return invalidSprite;
 }
 
-void AssetManager::SaveAssetToFile(const std::shared_ptr<Asset>& asset, const std::string& name,
+bool AssetManager::SaveAssetToFile(const std::shared_ptr<Asset>& asset, const std::string& name,
                                    const std::string& folder) {
   if (!asset) {
-    return;
+    return false;
   }
   const bool appendJson = name.find(".json") == std::string::npos;
   const std::string fileName = appendJson ? name + ".json" : asset->name;
   if (!AssetPaths::IsSafeFileName(fileName)) {
     Debug::Log(System_Error, "Asset Error: cannot save under the name ", fileName);
-    return;
+    return false;
   }
   if (!AssetPaths::IsSafeSaveFolder(folder)) {
     Debug::Log(System_Error, "Asset Error: cannot save into the folder ", folder);
-    return;
+    return false;
   }
   asset->name = fileName;
   asset->path = folder;
@@ -315,14 +315,14 @@ void AssetManager::SaveAssetToFile(const std::shared_ptr<Asset>& asset, const st
   fs::create_directory(folder, ec);
   if (ec) {
     Debug::Log(System_Error, "Asset Error: cannot create the folder ", folder);
-    return;
+    return false;
   }
   const std::string target = folder + fileName;
   {
     ReplacingJsonFileWriter file(target);
     if (!file.IsOpen()) {
       Debug::Log(System_Error, "Asset Error: cannot open ", target, " for writing");
-      return;
+      return false;
     }
     Json::Writer& writer = file.GetWriter();
     bool written = writer.StartObject();
@@ -331,7 +331,7 @@ void AssetManager::SaveAssetToFile(const std::shared_ptr<Asset>& asset, const st
     if (!written || !writer.IsComplete() || !file.Commit()) {
       file.Abandon();
       Debug::Log(System_Error, "Asset Error: failed to write ", target, "; the file is unchanged");
-      return;
+      return false;
     }
   }
 
@@ -340,9 +340,10 @@ void AssetManager::SaveAssetToFile(const std::shared_ptr<Asset>& asset, const st
     TextureSlot* icon = nullptr;
     if (handlers.save && handlers.save(*this, asset, icon)) {
       RegisterInFolder(asset, icon != nullptr ? icon : &impl->fileIcon, "/" + folder);
-      return;
+      return true;
     }
   }
+  return true;
 }
 
 void AssetManager::DeleteAsset(const std::shared_ptr<Asset>& asset) {

@@ -56,7 +56,8 @@ public:
 
   // Writes the asset to `folder` + its name (".json" appended when `name` holds none), then
   // stores it in its kind's map and files it in the tree. `folder` is relative and ends in "/".
-  void SaveAssetToFile(const std::shared_ptr<Asset>& asset, const std::string& name, const std::string& folder);
+  // True when the file was written.
+  bool SaveAssetToFile(const std::shared_ptr<Asset>& asset, const std::string& name, const std::string& folder);
   // Unregisters the asset by its kind and removes its file.
   void DeleteAsset(const std::shared_ptr<Asset>& asset);
 

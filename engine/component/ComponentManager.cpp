@@ -93,13 +93,27 @@ std::shared_ptr<ComponentManager> ComponentManager::GetComponentManager() {
   return instance;
 }
 
+namespace {
+
+// Built once, on the first use; a function-local static is initialised exactly once.
+PrototypeTable& Prototypes() {
+  static PrototypeTable prototypes = BuildPrototypes();
+  return prototypes;
+}
+
+}  // namespace
+
 std::shared_ptr<Component> ComponentManager::CreateComponent(const std::string& typeName,
                                                              std::shared_ptr<GameObject> owner) {
-  // Built once, on the first call; a function-local static is initialised exactly once.
-  static const PrototypeTable prototypes = BuildPrototypes();
+  const PrototypeTable& prototypes = Prototypes();
   const auto found = prototypes.find(typeName);
   if (found == prototypes.end()) return nullptr;
   return found->second->Create(std::move(owner));
+}
+
+bool ComponentManager::RegisterComponent(const std::shared_ptr<Component>& prototype) {
+  if (!prototype) return false;
+  return Prototypes().emplace(prototype->GetTypeName(), prototype).second;
 }
 
 }  // namespace VorrelEngine

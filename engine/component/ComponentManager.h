@@ -22,6 +22,9 @@ public:
   // A new default component, not attached to anything; empty for a name outside the table
   // (exact and case-sensitive), with no message. The owner is passed on and not used.
   std::shared_ptr<Component> CreateComponent(const std::string& typeName, std::shared_ptr<GameObject> owner);
+  // Makes a class outside the engine's table creatable by name (its GetTypeName), through a
+  // default instance of it. False, with the table unchanged, when the name is taken.
+  bool RegisterComponent(const std::shared_ptr<Component>& prototype);
 
 private:
   struct Impl;

@@ -7,13 +7,20 @@
 #include <unordered_map>
 
 #include "assets/AssetManager.h"
+#include "graphics/Camera.h"
+#include "graphics/Framebuffer.h"
 #include "graphics/GLResource.h"
+#include "graphics/Light.h"
 #include "graphics/Mesh.h"
 #include "graphics/Renderable.h"
 #include "graphics/Shader.h"
+#include "graphics/ShaderUniforms.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
 #include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "object/LayerMask.h"
+#include "transform/Transform.h"
 #include "platform/GLContext.h"
 #include "platform/Window.h"
 #include "utilities/Debug.h"
@@ -129,14 +136,24 @@ bool GraphicsManager::Initialise() {
   glEnable(GL_BLEND);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
-  // (The default "Camera" object comes with the camera component.)
+  // The default camera sees every layer but the editor's. It carries no hide flags, so the
+  // first scene load removes it.
+  {
+    std::shared_ptr<GameObject> object = GameObjectManager::GetGameObjectManager()->Instantiate("Camera");
+    auto camera = std::make_shared<Camera>();
+    camera->layerMask = LayerMask("", LayerMask::Everything().GetValue() & ~LayerMask::Editor().GetValue());
+    object->AddComponent(std::static_pointer_cast<Component>(camera));
+  }
 
   Mesh::GetQuad(1, 1, 1);
   impl->screenQuad = Mesh::GetQuad(1, 1, 2);
 
   WindowResizeHandler = ResizeCallback;
-  impl->width = impl->window ? impl->window->GetWidth() : 0;
-  impl->height = impl->window ? impl->window->GetHeight() : 0;
+  // Without a window (tests, tools) the manager keeps the last size it was handed.
+  if (impl->window) {
+    impl->width = impl->window->GetWidth();
+    impl->height = impl->window->GetHeight();
+  }
 
   DeleteBuffer(impl->cameraBuffer);
   DeleteBuffer(impl->lightingBuffer);
@@ -179,22 +196,181 @@ void GraphicsManager::Update() {
   RenderablesDirty = false;
 }
 
+namespace {
+
+const Colour White(1.0f, 1.0f, 1.0f, 1.0f);
+
+bool TakesPart(const Camera& camera) { return camera.renderEnabled && camera.IsActiveAndEnabled(); }
+
+void BindTarget(const std::shared_ptr<Framebuffer>& target) {
+  if (target) target->Bind();
+}
+
+void UnbindTarget(const std::shared_ptr<Framebuffer>& target) {
+  if (target) target->Unbind();
+}
+
+void BindTargetTexture(const std::shared_ptr<Framebuffer>& target) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, target ? target->GetColourTexture() : 0);
+}
+
+void DrawQuad(const std::shared_ptr<Mesh>& quad) {
+  if (quad && quad->IsBuilt()) glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+}
+
+void BindQuad(const std::shared_ptr<Mesh>& quad) {
+  if (quad && quad->IsBuilt()) glBindVertexArray(quad->GetVertexArray());
+}
+
+}  // namespace
+
 void GraphicsManager::Render() {
-  // Live lights fill their slots once lights exist; until then every slot is empty.
-  for (LightData& light : impl->lightData) light.SetEmpty();
+  // 1. Lights: each live, active and enabled light fills its slot; the first gives the ambient.
+  bool ambientTaken = false;
+  for (std::size_t i = 0; i < MaxLights; ++i) {
+    const std::shared_ptr<Light>& light = impl->lights[i];
+    LightData& record = impl->lightData[i];
+    if (!light || !light->IsActiveAndEnabled()) {
+      record.SetEmpty();
+      continue;
+    }
+    const std::shared_ptr<GameObject> owner = light->GetGameObject();
+    const std::shared_ptr<Transform> transform = owner ? owner->GetTransform() : nullptr;
+    const Vector2 position = transform ? transform->GetPosition() : Vector2();
+    const Vector2 up = transform ? transform->GetUp() : Vector2(0.0f, 1.0f);
+    record.SetLive(light->diffuse, light->specular, position, up, light->radius, light->intensity, light->cutOff,
+                   light->cutOffOuter, light->type);
+    if (!ambientTaken) {
+      AmbientColour = light->ambient;
+      ambientTaken = true;
+    }
+  }
+
+  // 2. and 3. Every pass draws at the window's size.
   glViewport(0, 0, impl->width, impl->height);
   if (impl->lightingBuffer != 0) {
     glBindBuffer(GL_UNIFORM_BUFFER, impl->lightingBuffer);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, LightingBlockSize, impl->lightData.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
   }
-  // (The camera passes come with the cameras: scene, debug shapes, post-process, composite.)
+
+  // 4. Cameras by sorting order; the order stays in the list for every pass.
+  std::sort(impl->cameras.begin(), impl->cameras.end(),
+            [](const std::shared_ptr<Camera>& a, const std::shared_ptr<Camera>& b) {
+              return a->sortingOrder < b->sortingOrder;
+            });
+  // A camera that leaves during a draw (a script detaching it) must not vanish mid-pass.
+  const std::vector<std::shared_ptr<Camera>> cameras = impl->cameras;
+
+  // 5. Scene pass.
+  for (const std::shared_ptr<Camera>& camera : cameras) {
+    if (!TakesPart(*camera)) continue;
+    const Colour clear = camera->clearColour;
+    camera->Update();
+    CameraRenderData& data = camera->GetRenderData();
+    BindTarget(data.sceneTarget);
+    if (impl->cameraBuffer != 0) {
+      glBindBuffer(GL_UNIFORM_BUFFER, impl->cameraBuffer);
+      glBufferSubData(GL_UNIFORM_BUFFER, 0, 64, data.projection.data());
+      glBufferSubData(GL_UNIFORM_BUFFER, 64, 64, data.view.data());
+      glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    }
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const std::uint64_t mask = camera->layerMask.GetValue();
+    for (const auto& [key, bucket] : impl->layerBuckets) {
+      if ((mask & key) != key) continue;
+      // A copy: a draw may file or remove drawables.
+      const std::vector<std::shared_ptr<Renderable>> drawables = bucket;
+      for (const std::shared_ptr<Renderable>& drawable : drawables) {
+        if (drawable->IsActiveAndEnabled()) drawable->Render();
+      }
+    }
+    DrawDebugShapes(*camera);
+    UnbindTarget(data.sceneTarget);
+  }
+
+  // 6. Every camera has drawn every shape queued before this frame began.
   impl->debugShapeEnd = 0;
+
+  // 7.
+  BindQuad(impl->screenQuad);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  // 8. Post-process pass: each camera's scene lands at its viewport rectangle of its post target.
+  for (const std::shared_ptr<Camera>& camera : cameras) {
+    if (!TakesPart(*camera)) continue;
+    CameraRenderData& data = camera->GetRenderData();
+    BindTarget(data.postTarget);
+    const Colour& clear = camera->clearColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool usable = false;
+    if (camera->postProcessor) {
+      usable = camera->postProcessor->Use();
+      const std::uint32_t program = camera->postProcessor->GetProgramId();
+      Uniforms::SetVec2(program, "position", camera->ratioPosition);
+      Uniforms::SetVec2(program, "size", camera->ratioSize);
+      Uniforms::SetFloat(program, "postProcessFloat", camera->postProcessFloat);
+      Uniforms::SetVec4(program, "color", White);
+    } else if (impl->unlitShader) {
+      usable = impl->unlitShader->Use();
+      const std::uint32_t program = impl->unlitShader->GetProgramId();
+      Uniforms::SetVec2(program, "position", camera->ratioPosition);
+      Uniforms::SetVec2(program, "size", camera->ratioSize);
+      Uniforms::SetFloat(program, "culledHeight", 0.0f);
+      Uniforms::SetVec4(program, "color", White);
+    }
+    BindTargetTexture(data.sceneTarget);
+    if (usable) DrawQuad(impl->screenQuad);
+    UnbindTarget(data.postTarget);
+  }
+
+  // 9.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // 10. and 11. (With the editor started, the editor composites the cameras into its own
+  // windows here instead.) Later cameras lie over earlier ones.
+  if (impl->screenShader && impl->screenShader->Use()) {
+    const std::uint32_t program = impl->screenShader->GetProgramId();
+    Uniforms::SetVec2(program, "position", 0.0f, 0.0f);
+    Uniforms::SetVec2(program, "size", 1.0f, 1.0f);
+    Uniforms::SetFloat(program, "culledHeight", 0.0f);
+    Uniforms::SetVec4(program, "color", White);
+    for (const std::shared_ptr<Camera>& camera : cameras) {
+      if (!TakesPart(*camera)) continue;
+      BindTargetTexture(camera->GetRenderData().postTarget);
+      DrawQuad(impl->screenQuad);
+    }
+  }
+  glBindVertexArray(0);
+
+  // 12.
   if (impl->window) Platform::SwapWindowBuffers(impl->window->GetHandle());
   EndProfile();
+}
+
+void GraphicsManager::DrawDebugShapes(const Camera& camera) {
+  if (impl->debugShapeEnd == 0 || !impl->shapeShader) return;
+  BindQuad(impl->screenQuad);
+  if (!impl->shapeShader->Use()) return;
+  const std::uint32_t program = impl->shapeShader->GetProgramId();
+  const float zoomSize = std::clamp(1.0f / camera.zoom, 0.1f, 5.0f);
+  for (std::size_t i = 0; i < impl->debugShapeEnd; ++i) {
+    const DebugShape& shape = impl->debugShapes[i];
+    Uniforms::SetVec2(program, "position", shape.position);
+    Uniforms::SetVec2(program, "size", shape.size);
+    Uniforms::SetInt(program, "shape", shape.shape);
+    Uniforms::SetInt(program, "outlined", shape.outlined);
+    Uniforms::SetInt(program, "isWorld", shape.isWorld ? 1 : 0);
+    Uniforms::SetFloat(program, "zoomSize", zoomSize);
+    Uniforms::SetVec4(program, "color", shape.colour);
+    DrawQuad(impl->screenQuad);
+  }
 }
 
 void GraphicsManager::ReleaseCachedGLObjects() {
@@ -249,8 +425,14 @@ bool GraphicsManager::RemoveRenderable(const std::shared_ptr<Renderable>& render
 void GraphicsManager::OnResize(const int& width, const int& height) {
   impl->width = width;
   impl->height = height;
-  // (Each camera takes the new window size and recomputes its view and targets, and the
-  // editor's windows their rectangles, once those exist.)
+  // (The editor's windows recompute their rectangles here once the editor exists.)
+  const std::vector<std::shared_ptr<Camera>> cameras = impl->cameras;
+  for (const std::shared_ptr<Camera>& camera : cameras) {
+    CameraRenderData& data = camera->GetRenderData();
+    data.windowWidth = width;
+    data.windowHeight = height;
+    camera->Update();
+  }
 }
 
 bool GraphicsManager::QueueDebugShape(const DebugShape& shape) {

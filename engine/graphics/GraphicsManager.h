@@ -38,12 +38,16 @@ public:
   // Creates the context on the window, makes it current and loads the GL entry points. False,
   // with "Graphics Error" lines, when any of that fails: nothing may draw then.
   bool CreateContext(const std::shared_ptr<Window>& window);
-  // After the assets are loaded: standard shaders, global blend state, the standard quads, the
-  // resize handler, the uniform buffers and the debug-shape queue.
+  // After the assets are loaded: standard shaders, global blend state, the default "Camera"
+  // object, the standard quads, the resize handler, the uniform buffers and the debug-shape queue.
   bool Initialise() override;
   // Re-buckets and re-sorts the drawables when RenderablesDirty is set; starts the frame's
   // profile timing, which Render ends.
   void Update() override;
+  // The frame: lights into the lighting block; cameras sorted by sorting order; each camera's
+  // scene (the buckets its mask holds, then the debug shapes) into its scene target; each scene
+  // through its post-process shader into its post target; the post targets over the window;
+  // the swap.
   void Render() override;
   // Releases the engine's GL objects while the context still exists, then the context.
   bool Uninitialise() override;
@@ -57,7 +61,7 @@ public:
   // Takes a drawable out of the bucket it was filed under, whatever its layer is now.
   bool RemoveRenderable(const std::shared_ptr<Renderable>& renderable);
 
-  // The window's new outer size; every camera recomputes its view and targets.
+  // The window's new outer size; every camera takes it and recomputes its view and targets.
   void OnResize(const int& width, const int& height);
 
   // Appends a shape to this frame's queue; false (dropped) when all MaxDebugShapes are queued.
@@ -86,6 +90,9 @@ public:
   void SetEditorManager(std::shared_ptr<VorrelEditor::EditorManager> editor);
 
 private:
+  // The queued shapes, over the current camera's target.
+  void DrawDebugShapes(const Camera& camera);
+
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

@@ -1,9 +1,88 @@
 #include "graphics/Light.h"
 
+#include "graphics/GraphicsManager.h"
+#include "utilities/JsonTokenHandler.h"
+
 namespace VorrelEngine {
 
-Light::Light() : PlaceholderComponent(TypeName) {}
+const std::array<const char*, 3> LightTypeNames = {"DIRECTIONAL", "POINT", "SPOTLIGHT"};
+
+Light::Light() : Component(TypeName) {}
+
+Light::Light(const Light& other)
+    : Component(TypeName),
+      std::enable_shared_from_this<Light>(),
+      type(other.type),
+      ambient(other.ambient),
+      diffuse(other.diffuse),
+      specular(other.specular),
+      direction(other.direction),
+      radius(other.radius),
+      intensity(other.intensity),
+      cutOff(other.cutOff),
+      cutOffOuter(other.cutOffOuter) {
+  enabled = other.enabled;
+  shownOrder = other.shownOrder;
+  hideFlags = other.hideFlags;
+}
 
 Light::~Light() = default;
+
+void Light::Serialize(Json::Writer& writer) {
+  Object::Serialize(writer);
+  Json::WriteKey(writer, "Light Type");
+  writer.Int(type);
+  Json::WriteKey(writer, "Ambient");
+  ambient.Serialize(writer);
+  Json::WriteKey(writer, "Diffuse");
+  diffuse.Serialize(writer);
+  Json::WriteKey(writer, "Direction");
+  direction.Serialize(writer);
+  Json::WriteKey(writer, "Radius");
+  Json::WriteFloat(writer, radius);
+  Json::WriteKey(writer, "Intensity");
+  Json::WriteFloat(writer, intensity);
+}
+
+bool Light::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
+  if (!handler.IsType("Key")) return false;
+  if (handler.IsKey("Light Type")) {
+    int value = 0;
+    if (!Json::ReadAsInt(reader, stream, handler, value)) return false;
+    type = static_cast<LightType>(value);
+    return true;
+  }
+  if (handler.IsKey("Ambient")) return ambient.Deserialize(reader, stream, handler);
+  if (handler.IsKey("Diffuse")) return diffuse.Deserialize(reader, stream, handler);
+  if (handler.IsKey("Direction")) return direction.Deserialize(reader, stream, handler);
+  if (handler.IsKey("Radius")) return Json::ReadAsFloat(reader, stream, handler, radius);
+  if (handler.IsKey("Intensity")) return Json::ReadAsFloat(reader, stream, handler, intensity);
+  return Object::Deserialize(reader, stream, handler);
+}
+
+void Light::OnAttach(std::shared_ptr<GameObject>) {
+  const std::shared_ptr<Light> self = shared_from_this();
+  for (std::shared_ptr<Light>& slot : GraphicsManager::GetGraphicsManager()->GetLights()) {
+    if (!slot) {
+      slot = self;
+      return;
+    }
+  }
+}
+
+void Light::OnDetach(std::shared_ptr<GameObject>) {
+  const std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
+  std::array<std::shared_ptr<Light>, MaxLights>& lights = graphics->GetLights();
+  for (std::size_t i = 0; i < MaxLights; ++i) {
+    if (lights[i].get() != this) continue;
+    lights[i].reset();
+    graphics->GetLightData()[i].SetEmpty();
+    return;
+  }
+}
+
+std::shared_ptr<Component> Light::Create(std::shared_ptr<GameObject>) { return std::make_shared<Light>(); }
+
+std::shared_ptr<Component> Light::Clone() { return std::make_shared<Light>(*this); }
 
 }  // namespace VorrelEngine

@@ -4,6 +4,9 @@
 
 namespace VorrelEngine {
 
+class Colour;
+struct Vector2;
+
 constexpr std::size_t MaxLights = 8;
 
 // One entry of the "Lighting" uniform block, laid out as a std140 array of structures so the
@@ -24,6 +27,11 @@ struct LightData {
 
   // The values of a slot that holds no live light; the type stays what it was.
   void SetEmpty();
+  // A live light: its colours, its object's position and up vector (each with 1 in z), its
+  // radius, intensity, cut-offs and type, and active 1. Padding stays as it was.
+  void SetLive(const Colour& diffuseColour, const Colour& specularColour, const Vector2& worldPosition,
+               const Vector2& up, float lightRadius, float lightIntensity, float lightCutOff, float lightCutOffOuter,
+               std::int32_t lightType);
 };
 
 static_assert(sizeof(LightData) == 96, "a lighting-block entry is 96 bytes");

@@ -1,13 +1,118 @@
 #include "graphics/Renderable.h"
 
+#include <GL/glew.h>
+
+#include "assets/AssetManager.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/Shader.h"
+#include "graphics/ShaderUniforms.h"
+#include "object/GameObject.h"
+#include "utilities/JsonTokenHandler.h"
+
 namespace VorrelEngine {
 
+const std::array<const char*, 3> BlendModeNames = {"MULTIPLY", "ADDITION", "SUBTRACTION"};
+
 bool RenderablesDirty = true;
+bool LightingEnabled = true;
+Colour AmbientColour(0.0f, 0.0f, 0.0f, 1.0f);
 
 Renderable::Renderable(std::string name) : Component(std::move(name)) {}
 
 Renderable::~Renderable() = default;
 
-void Renderable::Render() {}
+void Renderable::Serialize(Json::Writer& writer) {
+  Object::Serialize(writer);
+  Json::WriteKey(writer, "Shader");
+  Json::WriteString(writer, shader ? shader->name : "");
+  Json::WriteKey(writer, "Sorting Order");
+  writer.Int(sortingOrder);
+  Json::WriteKey(writer, "Blend Mode");
+  writer.Int(blendMode);
+}
+
+bool Renderable::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
+  if (!handler.IsType("Key")) return false;
+  if (handler.IsKey("Shader")) {
+    std::string shaderName;
+    if (!Json::ReadAsString(reader, stream, handler, shaderName)) return false;
+    shader = AssetManager::GetAssetManager()->GetShader(shaderName);
+    return true;
+  }
+  if (handler.IsKey("Sorting Order")) {
+    int order = 0;
+    if (!Json::ReadAsInt(reader, stream, handler, order)) return false;
+    sortingOrder = previousSortingOrder = order;
+    RenderablesDirty = true;
+    return true;
+  }
+  if (handler.IsKey("Blend Mode")) {
+    int mode = 0;
+    if (!Json::ReadAsInt(reader, stream, handler, mode)) return false;
+    blendMode = static_cast<BlendMode>(mode);
+    return true;
+  }
+  return Object::Deserialize(reader, stream, handler);
+}
+
+void Renderable::OnAttach(std::shared_ptr<GameObject> newOwner) {
+  owner = std::move(newOwner);
+  if (owner) layer = owner->GetLayerMask();
+}
+
+std::shared_ptr<Component> Renderable::Create(std::shared_ptr<GameObject>) { return std::make_shared<Renderable>(); }
+
+std::shared_ptr<Component> Renderable::Clone() {
+  auto copy = std::make_shared<Renderable>(GetTypeName());
+  copy->shader = shader;
+  copy->blendMode = blendMode;
+  copy->sortingOrder = copy->previousSortingOrder = sortingOrder;
+  return copy;
+}
+
+void Renderable::Render() { PrepareDraw(); }
+
+bool Renderable::PrepareDraw() {
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const bool usable = shader && shader->Use();
+  if (usable) {
+    const std::uint32_t program = shader->GetProgramId();
+    Uniforms::SetVec4(program, "ambient", AmbientColour);
+    Uniforms::SetInt(program, "flagLighting", LightingEnabled ? 1 : 0);
+    switch (blendMode) {
+      case MULTIPLY:
+        Uniforms::SetInt(program, "multiplyFactor", 1);
+        Uniforms::SetInt(program, "additionFactor", 0);
+        break;
+      case ADDITION:
+        Uniforms::SetInt(program, "multiplyFactor", 0);
+        Uniforms::SetInt(program, "additionFactor", 1);
+        break;
+      case SUBTRACTION:
+        Uniforms::SetInt(program, "multiplyFactor", 0);
+        Uniforms::SetInt(program, "additionFactor", -1);
+        break;
+      default:
+        break;  // neither factor: the program keeps those of its previous draw
+    }
+  }
+  // Noticed here, re-sorted at the graphics manager's next update: such changes show a frame later.
+  if (sortingOrder != previousSortingOrder) {
+    previousSortingOrder = sortingOrder;
+    RenderablesDirty = true;
+  }
+  if (owner && owner->GetLayer() != layer.GetValue()) {
+    layer = owner->GetLayerMask();
+    RenderablesDirty = true;
+  }
+  return usable;
+}
+
+void Renderable::AttachDrawable(std::shared_ptr<GameObject> newOwner) {
+  Renderable::OnAttach(std::move(newOwner));
+  GraphicsManager::GetGraphicsManager()->AddRenderable(shared_from_this());
+}
+
+void Renderable::DetachDrawable() { GraphicsManager::GetGraphicsManager()->RemoveRenderable(shared_from_this()); }
 
 }  // namespace VorrelEngine

@@ -7,9 +7,10 @@
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
 #include "runtime/BroadcastToAllObjects.h"
-#include "runtime/QuitRequest.h"
 #include "runtime/ServiceHolders.h"
 #include "scene/PlayState.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/InputApi.h"
@@ -35,13 +36,14 @@ void MainLoop() {
   static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
   static std::shared_ptr<AudioManager> audio = AudioManager::GetAudioManager();
   static std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
+  static std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
 
   window->PumpMessages();
   try {
     for (;;) {
-      // 1. The scene manager applies a requested play-state change and ends the loop on Quit;
-      //    until it exists, only the quit request is taken up here.
-      if (TakeQuitRequest()) break;
+      // 1. A requested play-state change, loading a scene where the state asks for it; Quit
+      //    ends the loop before anything else of the frame runs.
+      if (!scenes->ApplyStateChange()) break;
 
       // 2.
       clock->StartFrame();
@@ -51,10 +53,16 @@ void MainLoop() {
       audio->Update();
       if (inputManagerHolder) inputManagerHolder->Update();
 
-      // 4. Profiled under "Scene Manager" once it exists. While playing, the wind-zone frame
-      //    flag is set and the current scene is taken before the broadcast, and its may-save
-      //    flag cleared after it (come with the wind zone and the scene).
-      if (playing) BroadcastToAllObjects(&Message::Update);
+      // 4. Profiled under "Scene Manager". Once a frame has played, the scene is no longer as
+      //    its file holds it and may not be saved. (The wind-zone frame flag is set here before
+      //    the broadcast once the wind zone comes.)
+      scenes->BeginProfile();
+      if (playing) {
+        std::shared_ptr<Scene> scene = scenes->GetCurrentScene();
+        BroadcastToAllObjects(&Message::Update);
+        scene->ClearMaySave();
+      }
+      scenes->EndProfile();
 
       // 5. UI manager's Update. (Comes with the UI manager.)
 

@@ -5,6 +5,7 @@
 #include "object/GameObjectManager.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
+#include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"
@@ -20,7 +21,8 @@ void ShutDown() {
   // 2. Asset, then the physics and path managers' Uninitialise (come with those managers).
   AssetManager::GetAssetManager()->Uninitialise();
 
-  // 3. Scene manager: unload to the "Default" scene. (Comes with the scene manager.)
+  // 3.
+  SceneManager::GetSceneManager()->UnloadToDefault();
 
   // 4. Every game object, smallest id first, stripped of its components and removed.
   if (gameObjectManagerHolder) {

@@ -8,6 +8,7 @@
 #include "platform/GLContext.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
+#include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"
@@ -71,8 +72,9 @@ bool StartUp() {
   // 10.
   graphics->Initialise();
 
-  // 11. Scene manager: request the Play state unless a request is pending; the first frame
-  //     loads the first scene. (Comes with the scene manager.)
+  // 11. Play, unless something asked for another state already; the first frame loads the
+  //     first scene.
+  SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
   // 12. Physics manager's and collider manager's Initialise. (Come with physics.)
 

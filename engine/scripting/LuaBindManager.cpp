@@ -6,12 +6,21 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "component/Component.h"
+#include "graphics/Camera.h"
+#include "graphics/Light.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/animation/Animator.h"
+#include "graphics/particles/Emitter.h"
+#include "graphics/text/TextRenderer.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "scene/Prefab.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
@@ -90,13 +99,17 @@ void LuaBindManager::BindAll() {
   AssetManager::RegisterLua(self);
   // 11.
   LuaScript::RegisterLua(self);
-  // 12. "Prefab" (comes with prefabs).
-  // 13. "Animator" (comes with the animator).
-  // 14. "TextRenderer" (comes with the text renderer).
+  // 12.
+  Prefab::RegisterLua(self);
+  // 13.
+  Animator::RegisterLua(self);
+  // 14.
+  TextRenderer::RegisterLua(self);
   // 15. "TimerStatus" and "Timer" (come with timers).
   // 16.
   Vector2::RegisterLua(self);
-  // 17. "SceneManager" (comes with the scene manager).
+  // 17.
+  SceneManager::RegisterLua(self);
   // 18. The event interface, as "Script" until the Script component takes the name at 23.
   Message::RegisterLua(self);
   // 19.
@@ -110,23 +123,28 @@ void LuaBindManager::BindAll() {
   // 23. "Script", the Script component (comes with that component).
   // 24.
   Transform::RegisterLua(self);
-  // 25. "Emitter" (comes with the particle emitter).
+  // 25.
+  Emitter::RegisterLua(self);
   // 26. "CollisionInfo2D" (comes with collision).
   // 27. "Collider2D" (comes with collision).
   // 28. "RigidBody" (comes with the rigid body).
   // 29. "Pathfinding" (comes with pathfinding).
   // 30. "IKArm" (comes with the IK arm).
   // 31. "IKSnake" (comes with the IK snake).
-  // 32. "BlendModes" and "SpriteRenderer" (come with the sprite renderer).
+  // 32. "BlendModes" and "SpriteRenderer".
+  SpriteRenderer::RegisterLua(self);
   // 33.
   Colour::RegisterLua(self);
-  // 34. "Camera" (comes with the camera).
+  // 34.
+  Camera::RegisterLua(self);
   // 35. "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
   // 36. "ButtonState" and "Button" (come with the button).
-  // 37. "Scene" (comes with scenes).
+  // 37.
+  Scene::RegisterLua(self);
   // 38. "Waypoint" (comes with waypoints).
   // 39. "Pathfinding" once more, as at 29 (comes with pathfinding).
-  // 40. "Light" (comes with the light).
+  // 40.
+  Light::RegisterLua(self);
   // 41. The key names, in the globals, for every script.
   try {
     impl->state->RunFile(kInputKeysFile);

@@ -2,7 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
-#include "runtime/QuitRequest.h"
+#include "scene/SceneManager.h"
 #include "utilities/Debug.h"
 
 namespace VorrelEngine {
@@ -96,7 +96,7 @@ void Window::WindowProc(const Platform::WindowMessage& message) {
       // The platform hides the window and follows with Destroy, as the default close does.
       break;
     case Kind::Destroy:
-      RequestQuit();
+      SceneManager::GetSceneManager()->Quit();
       break;
     case Kind::Size:
       if (WindowResizeHandler) {

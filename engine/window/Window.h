@@ -53,8 +53,8 @@ public:
   // Frees the window now, once whatever drew on it has let go of it.
   void Destroy();
 
-  // Turns one message into calls of the handler slots; a destroyed window requests the end of
-  // the frame loop.
+  // Turns one message into calls of the handler slots; a destroyed window requests the scene
+  // manager's Quit state, which ends the frame loop.
   static void WindowProc(const Platform::WindowMessage& message);
 
 private:

@@ -14,6 +14,8 @@
 #include "graphics/Shader.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
+#include "object/GameObjectManager.h"
+#include "runtime/ServiceHolders.h"
 #include "utilities/Debug.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +57,7 @@ void InstallGLErrorCheck() {
 
 void GLTest::SetUp() {
   Debug::ClearHistories();
-  window = Platform::CreateWindow("Kethra", 64, 64);
+  window = Platform::CreateWindow("Kethra", windowWidth, windowHeight);
   ASSERT_NE(window, nullptr) << "needs a display (run under xvfb-run)";
   std::string failure;
   context = Platform::CreateGLContext(window, &failure);
@@ -63,11 +65,14 @@ void GLTest::SetUp() {
   ASSERT_TRUE(Platform::InitialiseGLFunctions(&failure)) << failure;
   InstallGLErrorCheck();
   Texture::SetFlipImagesOnLoad(true);
+  PixelsPerUnit = 256.0f;
+  GraphicsManager::GetGraphicsManager()->OnResize(windowWidth, windowHeight);
 }
 
 void GLTest::TearDown() {
   if (context) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GameObjectManager::GetGameObjectManager()->DestroyAllExcept(0);
     AssetManager::GetAssetManager()->Uninitialise();
     GraphicsManager::GetGraphicsManager()->ReleaseCachedGLObjects();
     glDebugMessageCallback(nullptr, nullptr);

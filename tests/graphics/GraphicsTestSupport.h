@@ -18,13 +18,18 @@ namespace GraphicsTests {
 void InstallGLErrorCheck();
 
 // A hidden window with a current OpenGL context, the GL error check, images flipped on load as
-// the engine has them, and empty log histories. Afterwards every engine GL object is released
-// while the context still exists, and the shared asset manager is emptied.
+// the engine has them, start-up's PixelsPerUnit, the graphics manager sized as the window, and
+// empty log histories. Afterwards every game object is removed (so cameras, lights and drawables
+// leave the graphics manager), every engine GL object is released while the context still
+// exists, and the shared asset manager is emptied.
 class GLTest : public ::testing::Test {
 protected:
+  explicit GLTest(int width = 64, int height = 64) : windowWidth(width), windowHeight(height) {}
   void SetUp() override;
   void TearDown() override;
 
+  int windowWidth;
+  int windowHeight;
   Platform::WindowHandle window = nullptr;
   Platform::GLContextHandle context = nullptr;
   TestSupport::TempDir dir;

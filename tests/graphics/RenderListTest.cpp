@@ -17,7 +17,7 @@ namespace {
 
 // A drawable that files itself with the graphics manager on attach and leaves on detach, as
 // the drawable components do.
-class TestDrawable : public Renderable, public std::enable_shared_from_this<TestDrawable> {
+class TestDrawable : public Renderable {
 public:
   static constexpr const char* TypeName = "TestDrawable";
   TestDrawable() : Renderable(TypeName) {}
@@ -30,12 +30,8 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject>) override { return std::make_shared<TestDrawable>(); }
   std::shared_ptr<Component> Clone() override { return std::make_shared<TestDrawable>(); }
   void DrawInspector() override {}
-  void OnAttach(std::shared_ptr<GameObject>) override {
-    GraphicsManager::GetGraphicsManager()->AddRenderable(shared_from_this());
-  }
-  void OnDetach(std::shared_ptr<GameObject>) override {
-    GraphicsManager::GetGraphicsManager()->RemoveRenderable(shared_from_this());
-  }
+  void OnAttach(std::shared_ptr<GameObject> owner) override { AttachDrawable(std::move(owner)); }
+  void OnDetach(std::shared_ptr<GameObject>) override { DetachDrawable(); }
 };
 
 class RenderListTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -20,6 +21,8 @@
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
 #include "scene/PlayState.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
 #include "support/TestSupport.h"
 #include "time/FrameRateController.h"
 #include "window/Window.h"
@@ -40,6 +43,13 @@ const Lines StartLines = {
     "[SYSTEM_DEBUG] Asset Manager: Loading All Assets",
     "[SYSTEM_DEBUG] Asset Manager: Successfully loaded All Assets",
     "[SYSTEM] Graphics Manager: Initialised successfully.",
+};
+
+// The first frame's Play load when there is no scene file: the built-in "Default".
+const Lines FirstFrameLines = {
+    "[SYSTEM_DEBUG] Path Manager: Uninitialised Successfully.",
+    "[SYSTEM_DEBUG] Scene Manager: Scene, Default, successfully loaded.",
+    "[SYSTEM_DEBUG] Path Manager: Failed to initialise. No Target found.",
 };
 
 // What shut-down writes to the debug log after the frames.
@@ -112,7 +122,7 @@ TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
   EXPECT_EQ(facts["holders cleared"], "true");
   EXPECT_EQ(facts["window freed"], "true");
 
-  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, ExitLines));
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(With(StartLines, FirstFrameLines), ExitLines));
   EXPECT_EQ(run.Text("LogHistory/SystemErrorLog.txt"), "SystemErrorLog:Initialize\nSystemErrorLog:Exit\n");
 }
 
@@ -144,7 +154,7 @@ TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
   EXPECT_EQ(facts["printed"], "caught crash") << "flushed at once";
   EXPECT_EQ(facts["frames"], "2");
   EXPECT_EQ(facts["objects left"], "0");
-  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(StartLines, ExitLines));
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"), With(With(StartLines, FirstFrameLines), ExitLines));
   EXPECT_EQ(run.Lines("LogHistory/SystemErrorLog.txt"), (Lines{"SystemErrorLog:Initialize", "SystemErrorLog:Exit"}));
 }
 
@@ -248,7 +258,7 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
       ::testing::ExitedWithCode(0), "");
   if (run.Facts()["pad"] != "true") GTEST_SKIP() << "SDL offers no virtual controllers here";
   EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"),
-            With(With(StartLines, {"[SYSTEM_DEBUG] ITS WORKING"}), ExitLines));
+            With(With(With(StartLines, FirstFrameLines), {"[SYSTEM_DEBUG] ITS WORKING"}), ExitLines));
 }
 
 // Writes each event it receives as a fact, in order.
@@ -285,14 +295,16 @@ private:
 };
 
 struct BroadcastCase {
-  bool playing;
+  bool pauseInFirstFrame;
   const char* events;
 };
 
-void PrintTo(const BroadcastCase& c, std::ostream* os) { *os << (c.playing ? "playing" : "paused"); }
+void PrintTo(const BroadcastCase& c, std::ostream* os) { *os << (c.pauseInFirstFrame ? "paused" : "playing"); }
 
 class FrameBroadcasts : public ::testing::TestWithParam<BroadcastCase> {};
 
+// Start-up asks for Play, so the first frame plays; a pause asked for in it holds from the
+// next frame on.
 TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
   const BroadcastCase c = GetParam();
   ProgramRun run;
@@ -300,26 +312,121 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
         if (!StartUp()) std::exit(1);
-        GameObjectManager::GetGameObjectManager()->Instantiate("Recorder")->AddComponent(
-            std::static_pointer_cast<Component>(std::make_shared<EventRecorder>()));
-        playing = c.playing;
-        StepFrames(2);
+        auto recorder = GameObjectManager::GetGameObjectManager()->Instantiate("Recorder");
+        recorder->AddComponent(std::static_pointer_cast<Component>(std::make_shared<EventRecorder>()));
+        recorder->SetHideFlags(DontDeleteOnLoad);  // outlives the first frame's load
+        StepFrames(3, [c](int frame) {
+          if (frame == 1 && c.pauseInFirstFrame) SceneManager::GetSceneManager()->RequestState(SceneState::Pause);
+        });
         MainLoop();
         ShutDown();
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
-  EXPECT_EQ(facts["frames"], "2") << "frames run either way";
+  EXPECT_EQ(facts["frames"], "3") << "frames run either way";
   EXPECT_EQ(facts["events"], c.events);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PlayingOrNot, FrameBroadcasts,
-    ::testing::Values(BroadcastCase{true,
+    ::testing::Values(BroadcastCase{false,
+                                    "Update OnAnimatorMove LateUpdate OnGUI OnApplicationPause "
                                     "Update OnAnimatorMove LateUpdate OnGUI OnApplicationPause "
                                     "Update OnAnimatorMove LateUpdate OnGUI OnApplicationPause OnApplicationQuit"},
-                      BroadcastCase{false, ""}),
-    [](const ::testing::TestParamInfo<BroadcastCase>& info) { return info.param.playing ? "Playing" : "Paused"; });
+                      BroadcastCase{true, "Update OnAnimatorMove LateUpdate OnGUI OnApplicationPause"}),
+    [](const ::testing::TestParamInfo<BroadcastCase>& info) {
+      return info.param.pauseInFirstFrame ? "PausedAfterTheFirstFrame" : "Playing";
+    });
+
+// Scene files of build index 1 and 2 in the run's folder, one object each.
+void WriteScenes(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder / "Resources/Scene");
+  for (int index : {1, 2}) {
+    const std::string name = "Level" + std::to_string(index) + ".json";
+    std::ofstream(folder / "Resources/Scene" / name)
+        << "{\"Type\": \"Scene\", \"Name\": \"" << name << "\", \"Build Index\": " << index
+        << ", \"Game Objects\": [{\"Name\": \"Object" << index << "\", \"Components\": [{\"Name\": \"Transform\"}]}]}";
+  }
+}
+
+const Lines Level1Lines = {
+    "[SYSTEM_DEBUG] Path Manager: Uninitialised Successfully.",
+    "[SYSTEM_DEBUG] Level1.json has been loaded successfully.",
+    "[SYSTEM_DEBUG] Scene Manager: Scene, Level1.json, successfully loaded.",
+    "[SYSTEM_DEBUG] Path Manager: Failed to initialise. No Target found.",
+};
+
+TEST(ScenesInTheFrameLoop, ASceneAskedForInAFrameChangesAtTheNextAndLoadsAtTheOneAfter) {
+  ProgramRun run;
+  WriteScenes(run.Folder());
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        auto seen = std::make_shared<std::string>();
+        StepFrames(5, [seen](int frame) {
+          std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
+          *seen += std::to_string(frame) + ":" + scenes->GetCurrentScene()->name + ":" +
+                   std::to_string(static_cast<int>(scenes->GetCurrentState())) + " ";
+          Fact("seen", *seen);
+          if (frame == 2) scenes->LoadSceneByIndex(2);
+        });
+        MainLoop();
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(run.Facts()["seen"], "1:Level1.json:1 2:Level1.json:1 3:Level1.json:6 4:Level2.json:1 5:Level2.json:1 ");
+  const Lines level2 = {
+      "[SYSTEM_DEBUG] Scene Manager: Loading Scene - Level2.json",
+      "[SYSTEM_DEBUG] Path Manager: Uninitialised Successfully.",
+      "[SYSTEM_DEBUG] Level2.json has been loaded successfully.",
+      "[SYSTEM_DEBUG] Scene Manager: Scene, Level2.json, successfully loaded.",
+      "[SYSTEM_DEBUG] Path Manager: Failed to initialise. No Target found.",
+  };
+  // Quitting unloads Level2 to "Default"; shut-down then finds "Default" current.
+  const Lines quit = {
+      "[SYSTEM_DEBUG] Path Manager: Uninitialised Successfully.",
+      "[SYSTEM_DEBUG] Path Manager: Failed to initialise. No Target found.",
+  };
+  EXPECT_EQ(run.Lines("LogHistory/SystemDebugLog.txt"),
+            With(With(With(With(StartLines, Level1Lines), level2), quit), ExitLines));
+}
+
+// As a script's "Quit" asks: the Quit state unloads to "Default" and closes the window itself.
+TEST(ScenesInTheFrameLoop, QuitUnloadsToDefaultAndClosesTheWindow) {
+  ProgramRun run;
+  WriteScenes(run.Folder());
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) std::exit(1);
+        std::shared_ptr<Window> window = Window::GetWindow();
+        StepFrames(100, [](int frame) {
+          Fact("objects in frame " + std::to_string(frame),
+               static_cast<int>(GameObjectManager::GetGameObjectManager()->GetAllGameObjects(0).size()));
+          if (frame == 2) SceneManager::GetSceneManager()->Quit();
+        });
+        MainLoop();
+        std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
+        Fact("state", static_cast<int>(scenes->GetCurrentState()));
+        Fact("scene", scenes->GetCurrentScene()->name);
+        Fact("objects", static_cast<int>(GameObjectManager::GetGameObjectManager()->GetAllGameObjects(0).size()));
+        Fact("window closed", Platform::IsWindowClosed(window->GetHandle()));
+        Fact("frame count", FrameRateController::GetFrameRateController()->GetFrameCount());
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["objects in frame 1"], "1") << "Level1's object (the default camera went with the load)";
+  EXPECT_EQ(facts["state"], "-3");
+  EXPECT_EQ(facts["scene"], "Default");
+  EXPECT_EQ(facts["objects"], "0");
+  EXPECT_EQ(facts["frames"], "2");
+  EXPECT_EQ(facts["window closed"], "true");
+  EXPECT_EQ(facts["frame count"], "2") << "the Quit frame ends before the clock starts it";
+}
 
 }  // namespace

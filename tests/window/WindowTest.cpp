@@ -10,13 +10,22 @@
 #include "platform/MessagePump.h"
 #include "platform/TestSeams.h"
 #include "platform/VirtualKeys.h"
-#include "runtime/QuitRequest.h"
+#include "scene/SceneManager.h"
 #include "utilities/Debug.h"
 
 namespace {
 
 using namespace VorrelEngine;
 using Kind = Platform::MessageKind;
+
+// True when the window has asked the scene manager to quit since the last call; applying the
+// Quit state takes the request.
+bool TakeQuitRequest() {
+  std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
+  if (!scenes->IsRequestPending() || scenes->GetRequestedState() != SceneState::Quit) return false;
+  scenes->ApplyStateChange();
+  return true;
+}
 
 // Fills every handler slot with a recorder and empties them again afterwards.
 class WindowSlots : public ::testing::Test {
