@@ -11,6 +11,7 @@
 
 #include "assets/AssetManager.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/Material.h"
 #include "graphics/Renderable.h"
 #include "graphics/Shader.h"
 #include "graphics/Sprite.h"
@@ -95,6 +96,7 @@ void RegisterGraphicsAssetKinds() {
   AssetKindRegistry& registry = AssetManager::GetAssetManager()->GetKindRegistry();
   Texture::RegisterAssetKinds(registry);
   Shader::RegisterAssetKinds(registry);
+  Material::RegisterAssetKinds(registry);
   Sprite::RegisterAssetKinds(registry);
 }
 

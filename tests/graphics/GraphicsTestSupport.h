@@ -42,7 +42,7 @@ std::filesystem::path SourceAssets();
 // Copies the standard shaders and textures into `root`/Resources, registers the graphics asset
 // kinds with the shared asset manager and loads `root` as its working directory.
 void LoadStandardAssets(const std::filesystem::path& root);
-// The shared asset manager with the graphics kinds registered.
+// The shared asset manager with the graphics kinds registered (textures, shaders, materials, sprites).
 void RegisterGraphicsAssetKinds();
 
 // Error-log lines, without their prefix.
