@@ -11,12 +11,17 @@
 
 #include "assets/AssetManager.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/Material.h"
+#include "graphics/Renderable.h"
 #include "graphics/Shader.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
 #include "object/GameObjectManager.h"
 #include "runtime/ServiceHolders.h"
 #include "utilities/Debug.h"
+#include "utilities/JsonFileReader.h"
+#include "utilities/JsonFileWriter.h"
+#include "utilities/JsonTokenHandler.h"
 
 namespace fs = std::filesystem;
 using namespace VorrelEngine;
@@ -73,6 +78,10 @@ void GLTest::TearDown() {
   if (context) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     GameObjectManager::GetGameObjectManager()->DestroyAllExcept(0);
+    // The manager outlives the test: its light records and the shared lighting state start over.
+    GraphicsManager::GetGraphicsManager()->GetLightData().fill(LightData{});
+    AmbientColour = Colour(0.0f, 0.0f, 0.0f, 1.0f);
+    LightingEnabled = true;
     AssetManager::GetAssetManager()->Uninitialise();
     GraphicsManager::GetGraphicsManager()->ReleaseCachedGLObjects();
     glDebugMessageCallback(nullptr, nullptr);
@@ -87,6 +96,7 @@ void RegisterGraphicsAssetKinds() {
   AssetKindRegistry& registry = AssetManager::GetAssetManager()->GetKindRegistry();
   Texture::RegisterAssetKinds(registry);
   Shader::RegisterAssetKinds(registry);
+  Material::RegisterAssetKinds(registry);
   Sprite::RegisterAssetKinds(registry);
 }
 
@@ -167,6 +177,26 @@ void WriteGreyJpg(const fs::path& path, int width, int height) {
   }
   jpg += "\xFF\xD9";
   std::ofstream(path, std::ios::binary) << jpg;
+}
+
+std::string WriteComponentFile(Component& component, const fs::path& path) {
+  {
+    JsonFileWriter file(path);
+    file.GetWriter().StartObject();
+    component.Serialize(file.GetWriter());
+    file.GetWriter().EndObject();
+  }
+  return TestSupport::ReadFile(path);
+}
+
+bool ReadComponentFile(Component& component, const fs::path& path) {
+  JsonFileReader file(path);
+  if (!file.Step() || !file.GetHandler().IsType("StartObject")) return false;
+  while (file.Step()) {
+    if (file.GetHandler().IsType("EndObject")) return true;
+    if (!component.Deserialize(file.GetReader(), file.GetStream(), file.GetHandler())) return false;
+  }
+  return false;
 }
 
 std::vector<unsigned char> ReadTextureRgba(std::uint32_t texture, int width, int height) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "component/Component.h"
 #include "platform/GLContext.h"
 #include "platform/Window.h"
 #include "support/TestSupport.h"
@@ -20,8 +21,9 @@ void InstallGLErrorCheck();
 // A hidden window with a current OpenGL context, the GL error check, images flipped on load as
 // the engine has them, start-up's PixelsPerUnit, the graphics manager sized as the window, and
 // empty log histories. Afterwards every game object is removed (so cameras, lights and drawables
-// leave the graphics manager), every engine GL object is released while the context still
-// exists, and the shared asset manager is emptied.
+// leave the graphics manager), the manager's light records and the lighting state start over,
+// every engine GL object is released while the context still exists, and the shared asset
+// manager is emptied.
 class GLTest : public ::testing::Test {
 protected:
   explicit GLTest(int width = 64, int height = 64) : windowWidth(width), windowHeight(height) {}
@@ -40,7 +42,7 @@ std::filesystem::path SourceAssets();
 // Copies the standard shaders and textures into `root`/Resources, registers the graphics asset
 // kinds with the shared asset manager and loads `root` as its working directory.
 void LoadStandardAssets(const std::filesystem::path& root);
-// The shared asset manager with the graphics kinds registered.
+// The shared asset manager with the graphics kinds registered (textures, shaders, materials, sprites).
 void RegisterGraphicsAssetKinds();
 
 // Error-log lines, without their prefix.
@@ -60,6 +62,12 @@ void WritePng(const std::filesystem::path& path, int width, int height, int chan
 // A JPG of the colour (128, 128, 128), written by hand: the image writer's JPG encoder trips the
 // undefined-behaviour checks.
 void WriteGreyJpg(const std::filesystem::path& path, int width, int height);
+
+// A component's keys written into one JSON object at `path`; the file's text.
+std::string WriteComponentFile(VorrelEngine::Component& component, const std::filesystem::path& path);
+// Reads the object at `path` into the component, one key per Deserialize call as a game object's
+// reader does; false at the first call that refuses.
+bool ReadComponentFile(VorrelEngine::Component& component, const std::filesystem::path& path);
 
 using Rgba = std::array<int, 4>;
 // Level 0 of the bound-or-given texture as RGBA bytes, OpenGL's first row (the bottom) first.

@@ -8,6 +8,7 @@
 
 #include "EmitterFixture.h"
 #include "component/ComponentManager.h"
+#include "graphics/GraphicsManager.h"
 #include "graphics/Texture.h"
 #include "utilities/Debug.h"
 
@@ -428,6 +429,21 @@ TEST_F(EmitterFixture, CloneCopiesSettingsButNotStateFlagsOrParticlesAndPlays) {
   SetStep(0.02);
   copy->FixedUpdate();
   EXPECT_EQ(AliveCount(*copy), 8);
+}
+
+TEST_F(EmitterFixture, AttachingFilesTheEmitterAsADrawableAndDetachingTakesItOut) {
+  auto emitter = EmitterOn();
+  const auto& buckets = GraphicsManager::GetGraphicsManager()->GetLayerBuckets();
+  const auto filed = [&] {
+    int count = 0;
+    for (const auto& [layer, bucket] : buckets) {
+      for (const auto& renderable : bucket) count += renderable.get() == emitter.get() ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_EQ(filed(), 1);
+  emitter->GetGameObject()->RemoveComponent("Emitter");
+  EXPECT_EQ(filed(), 0);
 }
 
 TEST_F(EmitterFixture, FactoryMakesTheEmitterByName) {

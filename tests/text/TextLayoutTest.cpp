@@ -19,7 +19,9 @@ namespace {
 class TextLayoutTest : public ::testing::Test {
 protected:
   TextLayoutTest() {
-    for (char code : std::string("ABCD")) glyphs[code] = Character{static_cast<std::uint32_t>(code), {10, 20}, {1, 16}, 12};
+    for (char code : std::string("ABCD")) {
+      glyphs[code] = Character{static_cast<std::uint32_t>(code), {10, 20}, {1, 16}, 12};
+    }
     glyphs['B'].advance = 20;
     glyphs['\n'] = Character{0, {0, 30}, {0, 0}, 0};
   }

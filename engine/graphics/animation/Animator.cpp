@@ -25,7 +25,8 @@ struct Animator::AnimatorData {
 
 Animator::Animator() : Component(TypeName), data(std::make_unique<AnimatorData>()) {}
 
-Animator::Animator(const Animator& other) : Component(TypeName), clips(other.clips), data(std::make_unique<AnimatorData>()) {
+Animator::Animator(const Animator& other)
+    : Component(TypeName), clips(other.clips), data(std::make_unique<AnimatorData>()) {
   SetEnabled(other.IsEnabled());
   shownOrder = other.shownOrder;
   hideFlags = other.hideFlags;
