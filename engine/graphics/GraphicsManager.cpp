@@ -282,10 +282,11 @@ void GraphicsManager::Render() {
     const std::uint64_t mask = camera->layerMask.GetValue();
     for (const auto& [key, bucket] : impl->layerBuckets) {
       if ((mask & key) != key) continue;
-      // A copy: a draw may file or remove drawables.
-      const std::vector<std::shared_ptr<Renderable>> drawables = bucket;
-      for (const std::shared_ptr<Renderable>& drawable : drawables) {
-        if (drawable->IsActiveAndEnabled()) drawable->Render();
+      // By position: drawing only notices changes, which the next Update applies, so the
+      // bucket holds still; the size is read afresh all the same.
+      for (std::size_t i = 0; i < bucket.size(); ++i) {
+        Renderable& drawable = *bucket[i];
+        if (drawable.IsActiveAndEnabled()) drawable.Render();
       }
     }
     DrawDebugShapes(*camera);
@@ -396,6 +397,8 @@ bool GraphicsManager::Uninitialise() {
     impl->context = nullptr;
     impl->functionsLoaded = false;
   }
+  // The window goes with its context: nothing is drawn on it or sized from it any more.
+  impl->window.reset();
   Debug::Log(System, "Graphics Manager: Uninitialised successfully.");
   return true;
 }

@@ -49,7 +49,8 @@ public:
   // through its post-process shader into its post target; the post targets over the window;
   // the swap.
   void Render() override;
-  // Releases the engine's GL objects while the context still exists, then the context.
+  // Releases the engine's GL objects while the context still exists, then the context, and
+  // lets go of the window.
   bool Uninitialise() override;
   // Deletes the GL names of every live texture, mesh and shader and of the manager's buffers,
   // and empties the caches that hold them; the context must be current.
