@@ -115,7 +115,9 @@ TEST_F(CameraTest, TheProjectionShowsTheReferenceAreaAtPixelsPerUnitAndZoom) {
     camera->zoom = c.zoom;
     camera->Update();
     ExpectNear(camera->GetRenderData().projection, c.expected);
-    if (c.zoom <= 0.0f) EXPECT_EQ(camera->zoom, 0.01f);
+    if (c.zoom <= 0.0f) {
+      EXPECT_EQ(camera->zoom, 0.01f);
+    }
   }
 }
 

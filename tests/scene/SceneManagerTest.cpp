@@ -87,7 +87,9 @@ TEST_P(StateMachine, TakesOneRequestAtTheStartOfAFrame) {
   }
   EXPECT_EQ(playing, t.playing);
   EXPECT_EQ(manager->IsRequestPending(), t.next.has_value());
-  if (t.next) EXPECT_EQ(manager->GetRequestedState(), *t.next);
+  if (t.next) {
+    EXPECT_EQ(manager->GetRequestedState(), *t.next);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
