@@ -150,29 +150,22 @@ void GameObject::AddComponent(const std::shared_ptr<Component>& component) {
   component->SetGameObject(self);
 }
 
-void GameObject::AddComponent(const std::shared_ptr<Transform>& component) {
+template <typename T>
+void GameObject::AttachToSlot(std::shared_ptr<T>& slot, const std::shared_ptr<T>& component) {
   if (!component) {
     LogComponentMissing();
     return;
   }
   std::shared_ptr<GameObject> self = weak_from_this().lock();
   if (!self) return;
-  transform = component;
+  slot = component;
   if (!FindEntry(component->GetTypeName())) components.emplace_back(component->GetTypeName(), component);
   component->SetGameObject(self);
 }
 
-void GameObject::AddComponent(const std::shared_ptr<Collider2D>& component) {
-  if (!component) {
-    LogComponentMissing();
-    return;
-  }
-  std::shared_ptr<GameObject> self = weak_from_this().lock();
-  if (!self) return;
-  collider = component;
-  if (!FindEntry(component->GetTypeName())) components.emplace_back(component->GetTypeName(), component);
-  component->SetGameObject(self);
-}
+void GameObject::AddComponent(const std::shared_ptr<Transform>& component) { AttachToSlot(transform, component); }
+
+void GameObject::AddComponent(const std::shared_ptr<Collider2D>& component) { AttachToSlot(collider, component); }
 
 void GameObject::AddComponents(const ComponentList& list) {
   for (const auto& component : list) AddComponent(component);

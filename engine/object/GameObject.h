@@ -163,6 +163,10 @@ private:
   bool ReadComponentEntry(const std::string& typeName, Json::Reader& reader, Json::ReadStream& stream,
                           JsonTokenHandler& handler);
   void EraseEntry(const std::shared_ptr<Component>& component);
+  // The Transform and Collider2D forms: the slot is replaced, the table gains an entry only when
+  // the type is new (callers remove the old one first).
+  template <typename T>
+  void AttachToSlot(std::shared_ptr<T>& slot, const std::shared_ptr<T>& component);
   template <typename Visit>
   void WalkComponents(Visit visit);
 

@@ -11,24 +11,25 @@
 #include "audio/AudioManager.h"
 #include "platform/Clock.h"
 #include "scene/PlayState.h"
+#include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 #include "utilities/Debug.h"
 
 namespace AudioTests {
 
-constexpr int Wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-constexpr int OggVorbis = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-constexpr int Mp3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+using TestSupport::Mp3;
+using TestSupport::OggVorbis;
+using TestSupport::PeakOf;
+using TestSupport::Wav16;
 
 // A mono 44.1 kHz sine tone written through libsndfile; false when it could not be written.
-bool WriteTone(const std::filesystem::path& path, int format, int milliseconds, float amplitude = 0.5f);
+inline bool WriteTone(const std::filesystem::path& path, int format, int milliseconds, float amplitude = 0.5f) {
+  return TestSupport::WriteMonoTone(path, format, milliseconds, amplitude);
+}
 
 // Runs the audio manager's frame update until the condition holds or the time runs out, so
 // checks on sounds ending stay steady under slow sanitizer builds. Answers the last value.
 bool UpdateUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
-
-// Largest absolute sample of a sound file; -1 when unreadable.
-float PeakOf(const std::filesystem::path& path);
 
 // Every test starts with the audio manager freshly initialised (on OpenAL's null output under
 // CTest), not playing and with empty log histories, and leaves the manager uninitialised.

@@ -19,6 +19,7 @@
 #include "scene/Prefab.h"
 #include "scripting/LuaScript.h"
 #include "scripting/Script.h"
+#include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 #include "utilities/Debug.h"
 
@@ -27,23 +28,6 @@ using LuaBindTest::Eval;
 using namespace VorrelEngine;
 
 namespace {
-
-// A mono 16-bit WAV tone of the given length.
-bool WriteTone(const std::filesystem::path& path, int milliseconds) {
-  constexpr int rate = 44100;
-  const int frames = rate * milliseconds / 1000;
-  SF_INFO info{};
-  info.samplerate = rate;
-  info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  std::vector<float> samples(static_cast<std::size_t>(frames));
-  for (int f = 0; f < frames; ++f) samples[f] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * f / rate);
-  const bool written = sf_writef_float(file, samples.data(), frames) == frames;
-  sf_close(file);
-  return written;
-}
 
 // The process's state with audio up on the null output, a quarter-second clip "tone.wav" and a
 // script "Player.lua" among the loaded assets, and the managed game object "Probe" in the
@@ -56,7 +40,7 @@ protected:
     if (audio->IsInitialised()) audio->Uninitialise();
     ASSERT_TRUE(audio->Initialise());
     const auto path = dir.Path() / "tone.wav";
-    ASSERT_TRUE(WriteTone(path, 250));
+    ASSERT_TRUE(TestSupport::WriteMonoTone(path, TestSupport::Wav16, 250));
     clip = std::make_shared<AudioClip>(path.c_str());
     clip->name = "tone.wav";
     ASSERT_TRUE(clip->HasSound());

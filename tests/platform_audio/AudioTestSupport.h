@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AudioSystem.h"
+#include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,11 @@
 
 namespace AudioTest {
 
-// Writes a sine tone through libsndfile; format is an SF_FORMAT_* combination.
-// Returns false when the file could not be written.
-bool WriteTone(const std::filesystem::path& path, int format, int channels, int sampleRate, int frames,
-               float amplitude = 0.5f);
+using TestSupport::Mp3;
+using TestSupport::OggVorbis;
+using TestSupport::PeakOf;
+using TestSupport::Wav16;
+using TestSupport::WriteTone;
 
 // Calls system.Update() until the condition holds or the time runs out (polling keeps
 // time-based checks steady under slow sanitizer builds). Returns the condition's last value.
@@ -23,12 +25,6 @@ bool UpdateUntil(Platform::AudioSystem& system, const std::function<bool()>& con
 // Keeps updating the system for the given time.
 void UpdateFor(Platform::AudioSystem& system, int milliseconds);
 
-// Largest absolute sample of a file decoded through libsndfile; -1 when unreadable.
-float PeakOf(const std::filesystem::path& path);
-
-constexpr int Wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-constexpr int OggVorbis = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-constexpr int Mp3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
 
 // A system on the default device (OpenAL's null output under CTest) and a folder for
 // generated sounds.
