@@ -23,6 +23,7 @@
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "vorrelengine/MathApi.h"
 
 namespace VorrelEngine {
 
@@ -35,9 +36,12 @@ const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
 // The script API in its fixed order: a later registration of a name replaces the earlier one.
 // Global functions come first, then the classes, then the key names every script reads.
 void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
-  // Global functions, in this order as each area lands: scene and play control; keyboard and
-  // controllers; audio; "ToggleFullScreen" and "GetIsFullScreen" with the window functions;
-  // time; math and easing.
+  // Scene and play-control functions (come with those functions).
+  // Keyboard and controller functions (come with those functions).
+  // Audio functions (come with those functions).
+  // "ToggleFullScreen" and "GetIsFullScreen" (come with the window functions).
+  // Time functions (come with those functions).
+  RegisterMathApi(bind);
   Debug::RegisterLua(bind);
   AudioClip::RegisterLua(bind);
   AudioSource::RegisterLua(bind);
