@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "scripting/LuaState.h"
+#include "scripting/lua/LuaState.h"
 
 namespace {
 
