@@ -18,6 +18,7 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "physics/RigidBody.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -127,7 +128,8 @@ void LuaBindManager::BindAll() {
   Emitter::RegisterLua(self);
   // 26. "CollisionInfo2D" (comes with collision).
   // 27. "Collider2D" (comes with collision).
-  // 28. "RigidBody" (comes with the rigid body).
+  // 28.
+  RigidBody::RegisterLua(self);
   // 29. "Pathfinding" (comes with pathfinding).
   // 30. "IKArm" (comes with the IK arm).
   // 31. "IKSnake" (comes with the IK snake).
