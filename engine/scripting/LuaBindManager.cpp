@@ -22,8 +22,10 @@
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "scripting/LuaScript.h"
+#include "scripting/Script.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "vorrelengine/SceneApi.h"
 
 namespace VorrelEngine {
 
@@ -83,7 +85,8 @@ void LuaBindManager::BindAll() {
   const std::shared_ptr<LuaBindManager> self = shared_from_this();
 
   // The order is fixed: a later registration of a name replaces the earlier one.
-  // 1. Scene and play-control functions (they come with those functions).
+  // 1. Scene and play-control functions.
+  RegisterSceneApi(self);
   // 2. Keyboard and controller functions (they come with those functions).
   // 3. Audio functions (they come with those functions).
   // 4. "ToggleFullScreen", "GetIsFullScreen" (they come with the window functions).
@@ -120,7 +123,8 @@ void LuaBindManager::BindAll() {
   Tag::RegisterLua(self);
   // 22.
   Component::RegisterLua(self);
-  // 23. "Script", the Script component (comes with that component).
+  // 23. The Script component, which takes the name "Script" from here on.
+  Script::RegisterLua(self);
   // 24.
   Transform::RegisterLua(self);
   // 25.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "LuaBindTestSupport.h"
+#include "vorrelengine/SceneApi.h"
+#include "vorrelengine/ScriptFunctionTable.h"
 
 using LuaBindTest::Eval;
 using VorrelEngine::Scripting::LuaState;
@@ -32,6 +34,10 @@ struct Global {
 // The registration table as far as the engine's classes exist; each later class adds its row.
 const std::vector<Global>& ScriptApi() {
   static const std::vector<Global> api = {
+      {"LoadScene", Kind::Function, {}, {}, {}, nullptr, {}},
+      {"Quit", Kind::Function, {}, {}, {}, nullptr, {}},
+      {"Restart", Kind::Function, {}, {}, {}, nullptr, {}},
+      {"GetCurrentScene", Kind::Function, {}, {}, {}, nullptr, {}},
       {"msg", Kind::Enum, {}, {}, {}, nullptr, {{"System", 0}, {"System_Debug", 1}, {"System_Error", 2}, {"Lua_Debug", 3}}},
       {"Debug", Kind::Class, {"new", "Log"}, {}, {}, nullptr, {}},
       {"AudioClip", Kind::Class, {"GetLength"}, {}, {}, nullptr, {}},
@@ -67,44 +73,10 @@ const std::vector<Global>& ScriptApi() {
        {"__add", "__sub", "__unm", "__eq", "__mul", "__div", "__tostring"},
        "Vector2.new(1, 2)",
        {}},
-      // The event interface; the Script component takes the name once it exists.
+      // The Script component; the event interface registered under the name before it is gone.
       {"Script",
        Kind::Class,
-       {"new",
-        "Awake",
-        "FixedUpdate",
-        "LateUpdate",
-        "OnAnimatorMove",
-        "OnApplicationFocus",
-        "OnApplicationPause",
-        "OnApplicationQuit",
-        "OnBecameInvisible",
-        "OnBecameVisible",
-        "OnCollisionEnter",
-        "OnCollisionExit",
-        "OnCollisionStay",
-        "OnDestroy",
-        "OnDisable",
-        "OnEnable",
-        "OnGUI",
-        "OnMouseDown",
-        "OnMouseDrag",
-        "OnMouseEnter",
-        "OnMouseExit",
-        "OnMouseOver",
-        "OnMouseUp",
-        "OnMouseUpAsButton",
-        "OnParticleCollision",
-        "OnParticleTrigger",
-        "OnPostRender",
-        "OnTransformChildrenChanged",
-        "OnTransformParentChanged",
-        "OnTriggerEnter",
-        "OnTriggerExit",
-        "OnTriggerStay",
-        "Reset",
-        "Start",
-        "Update"},
+       {"new", "GetEnabledUpdate", "SetEnabledUpdate", "GetIsActiveAndEnabled", "GetLuaEnvironment", "GetLuaScript"},
        {},
        {},
        nullptr,
@@ -325,6 +297,19 @@ TEST_F(ScriptApiConformance, EachGlobalHasItsKindAndExactlyItsMembers) {
       }
     }
   }
+}
+
+// The engine's function tables, walked by the registration, hold the function rows in order.
+TEST(ScriptApiFunctionTables, HoldTheFunctionRowsInRegistrationOrder) {
+  std::vector<std::string> tables;
+  for (const auto* table : {&VorrelEngine::SceneApiFunctions()}) {
+    for (const VorrelEngine::ScriptFunction& function : *table) tables.emplace_back(function.name);
+  }
+  std::vector<std::string> rows;
+  for (const Global& global : ScriptApi()) {
+    if (global.kind == Kind::Function) rows.emplace_back(global.name);
+  }
+  EXPECT_EQ(tables, rows);
 }
 
 }  // namespace
