@@ -8,7 +8,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
-#include "vorrelengine/ScriptFunctionTable.h"
+#include "vorrelengine/ScriptGlobal.h"
 
 namespace VorrelEngine {
 namespace {
@@ -61,18 +61,19 @@ void BroadcastIfPlaying(MessageEvent callback) {
   if (playing) BroadcastToAllObjects(callback);
 }
 
-void RegisterSceneApi(const std::shared_ptr<LuaBindManager>& bind) {
-  RegisterScriptFunctions(*bind->GetState(), SceneApiFunctions());
-}
+namespace {
 
-const ScriptFunctionTable& SceneApiFunctions() {
-  static const ScriptFunctionTable functions = {
-      {"LoadScene", &PublishFunction<&LoadScene>},
-      {"Quit", &PublishFunction<&Quit>},
-      {"Restart", &PublishFunction<&Restart>},
-      {"GetCurrentScene", &PublishFunction<&GetCurrentScene>},
-  };
-  return functions;
-}
+const ScriptGlobal kSceneApi[] = {
+    {"LoadScene", PublishFunction<&LoadScene>},
+    {"Quit", PublishFunction<&Quit>},
+    {"Restart", PublishFunction<&Restart>},
+    {"GetCurrentScene", PublishFunction<&GetCurrentScene>},
+};
+
+}  // namespace
+
+ScriptGlobalTable SceneApiGlobals() { return kSceneApi; }
+
+void RegisterSceneApi(const std::shared_ptr<LuaBindManager>& bind) { PublishScriptGlobals(*bind->GetState(), kSceneApi); }
 
 }  // namespace VorrelEngine

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "message/Message.h"
 
@@ -11,7 +10,7 @@ namespace VorrelEngine {
 class GameObject;
 class LuaBindManager;
 class Scene;
-struct ScriptFunction;
+struct ScriptGlobalTable;
 
 // Scene changes and play control. Nothing here changes the scene at once: each call records a
 // request that the scene manager takes up at the start of the next frame, and a request made
@@ -45,7 +44,7 @@ void BroadcastIfPlaying(MessageEvent callback);
 
 // "LoadScene", "Quit", "Restart" and "GetCurrentScene", in their order; the first globals
 // the registration sets.
-const std::vector<ScriptFunction>& SceneApiFunctions();
+ScriptGlobalTable SceneApiGlobals();
 void RegisterSceneApi(const std::shared_ptr<LuaBindManager>& bind);
 
 }  // namespace VorrelEngine

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "LuaBindTestSupport.h"
+#include "vorrelengine/MathApi.h"
 #include "vorrelengine/SceneApi.h"
-#include "vorrelengine/ScriptFunctionTable.h"
+#include "vorrelengine/ScriptGlobal.h"
 
 using LuaBindTest::Eval;
 using VorrelEngine::Scripting::LuaState;
@@ -22,7 +23,7 @@ enum class Kind { Function, Class, Enum };
 // `instance`, and `operators` are looked up in that value's metatable. Collection ("__gc") is
 // the binding layer's own and is not listed.
 struct Global {
-  const char* name;
+  std::string name;
   Kind kind;
   std::vector<std::string> functions;
   std::vector<std::string> variables;
@@ -31,205 +32,223 @@ struct Global {
   std::vector<std::pair<std::string, long long>> values;
 };
 
-// The registration table as far as the engine's classes exist; each later class adds its row.
+// The scene and play-control globals in registration order, the first the registration sets.
+std::vector<std::string> SceneGlobalNames() { return {"LoadScene", "Quit", "Restart", "GetCurrentScene"}; }
+
+// The math and easing globals in registration order: the easing names are every direction of
+// every curve for each kind, curves outermost.
+std::vector<std::string> MathGlobalNames() {
+  std::vector<std::string> names = {"atan2f", "ShortestAngle", "RotateTowards", "cosf",  "sinf",
+                                    "Lerp",   "random",        "randomInt",     "sqrtf"};
+  for (const char* curve : {"Sine", "Quad", "Cubic", "Quart", "Quint", "Expo", "Circle"})
+    for (const char* direction : {"In", "Out", "InOut"})
+      for (const char* kind : {"Vector2", "Integer", "Float"})
+        names.push_back(std::string("Easing") + direction + curve + "_" + kind);
+  return names;
+}
+
+// The registration table as far as the engine's classes and globals exist; each later class or
+// area adds its rows.
 const std::vector<Global>& ScriptApi() {
-  static const std::vector<Global> api = {
-      {"LoadScene", Kind::Function, {}, {}, {}, nullptr, {}},
-      {"Quit", Kind::Function, {}, {}, {}, nullptr, {}},
-      {"Restart", Kind::Function, {}, {}, {}, nullptr, {}},
-      {"GetCurrentScene", Kind::Function, {}, {}, {}, nullptr, {}},
-      {"msg", Kind::Enum, {}, {}, {}, nullptr, {{"System", 0}, {"System_Debug", 1}, {"System_Error", 2}, {"Lua_Debug", 3}}},
-      {"Debug", Kind::Class, {"new", "Log"}, {}, {}, nullptr, {}},
-      {"AudioClip", Kind::Class, {"GetLength"}, {}, {}, nullptr, {}},
-      {"AudioChannelType", Kind::Enum, {}, {}, {}, nullptr, {{"SFX", 0}, {"BGM", 1}, {"GLOBAL", 2}, {"VOICE", 3}}},
-      {"AudioSource",
-       Kind::Class,
-       {"new", "SetClip", "GetClip", "PlayClip", "PauseClip", "StopClip", "GetChannel"},
-       {"volume"},
-       {},
-       "AudioSource.new()",
-       {}},
-      {"AssetManager",
-       Kind::Class,
-       {"GetAssetManager", "GetPrefab", "GetLuaScript", "GetAudioClip", "GetShader"},
-       {},
-       {},
-       nullptr,
-       {}},
-      // Its variable "Script" is empty on a new script; the script object tests cover it.
-      {"LuaScript", Kind::Class, {"new"}, {}, {}, nullptr, {}},
-      {"Animator", Kind::Class, {"new", "Play", "Pause", "LoadAnimation", "IsFinished"}, {}, {}, "Animator.new()", {}},
-      {"TextRenderer",
-       Kind::Class,
-       {"new"},
-       {"message", "size", "spacing", "colour"},
-       {},
-       "TextRenderer.new()",
-       {}},
-      {"Vector2",
-       Kind::Class,
-       {"new", "Cross", "Dot", "Distance", "SqDistance", "Lerp", "Magnitude", "Perpendicular", "GetNormalized"},
-       {"x", "y"},
-       {"__add", "__sub", "__unm", "__eq", "__mul", "__div", "__tostring"},
-       "Vector2.new(1, 2)",
-       {}},
-      // The Script component; the event interface registered under the name before it is gone.
-      {"Script",
-       Kind::Class,
-       {"new", "GetEnabledUpdate", "SetEnabledUpdate", "GetIsActiveAndEnabled", "GetLuaEnvironment", "GetLuaScript"},
-       {},
-       {},
-       nullptr,
-       {}},
-      {"GameObjectManager",
-       Kind::Class,
-       {"new", "GetGameObjectManager", "Instantiate", "Destroy", "GetGameObjectByName", "GetGameObjectsByName",
-        "GetGameObjectByTag", "GetGameObjectsByTag"},
-       {},
-       {},
-       nullptr,
-       {}},
-      {"GameObject",
-       Kind::Class,
-       {"new",
-        "GetName",
-        "GetObjectID",
-        "Compare",
-        "GetActiveInHierarchy",
-        "GetActiveSelf",
-        "SetActive",
-        "GetIsStatic",
-        "SetIsStatic",
-        "GetTag",
-        "SetTag",
-        "CompareTag",
-        "GetLayer",
-        "SetLayer",
-        "GetGameObject",
-        "GetTransform",
-        "GetCollider2D",
-        "DontDeleteOnLoad",
-        "AddAudioSourceComponent",
-        "AddLightSourceComponent",
-        "AddComponent",
-        "AddComponents",
-        "RemoveAllComponents",
-        "RemoveComponent",
-        "RemoveComponents",
-        "GetComponentSize",
-        "GetAllComponents",
-        "GetAllComponentsInChildren",
-        "GetAllComponentsInParent",
-        "GetComponentInChildren",
-        "GetComponentInParent",
-        "GetComponentsInChildren",
-        "GetComponentsInParent",
-        "GetRigidBodyComponent",
-        "GetSpriteRendererComponent",
-        "GetLightComponent",
-        "GetAudioComponent",
-        "GetDialogueComponent",
-        "GetAnimatorComponent",
-        "GetScriptComponent",
-        "GetPathfindingComponent",
-        "GetIKSnakeComponent",
-        "GetIKArmComponent",
-        "GetEmitterComponent",
-        "GetTextRendererComponent",
-        "GetButtonComponent",
-        "GetCanvasComponent",
-        "GetImageComponent",
-        "GetCameraComponent"},
-       {},
-       {},
-       nullptr,
-       {}},
-      {"Tag", Kind::Class, {"new", "GetName", "SetName", "GetValue"}, {}, {"__eq"}, "Tag.new('Player')", {}},
-      {"Prefab", Kind::Class, {"new", "CreateGameObject"}, {}, {}, "Prefab.new()", {}},
-      {"SceneManager",
-       Kind::Class,
-       {"new", "GetSceneManager", "GetSceneCount", "Restart", "Quit", "LoadSceneByIndex", "LoadSceneByName",
-        "GetSceneByIndex", "GetCurrentScene"},
-       {},
-       {},
-       "SceneManager.new()",
-       {}},
-      {"Scene", Kind::Class, {"new", "GetBuildIndex"}, {"name"}, {}, "Scene.new()", {}},
-      {"Component",
-       Kind::Class,
-       {"SetEnabled", "GetTag", "SetTag", "GetTransform", "GetGameObject", "CompareTag", "GetComponent",
-        "GetComponentInChildren", "GetComponentInParent", "GetAllComponents", "GetAllComponentsInChildren",
-        "GetAllComponentsInParent", "GetComponentsInChildren", "GetComponentsInParent"},
-       {},
-       {},
-       nullptr,
-       {}},
-      {"Transform",
-       Kind::Class,
-       {"new",
-        "SetParent",
-        "Unparent",
-        "GetParent",
-        "FindChild",
-        "FindChildren",
-        "GetChild",
-        "GetChildren",
-        "DetachChildren",
-        "IsChildOf",
-        "SetPosition",
-        "SetScale",
-        "SetRotation",
-        "SetLocalPosition",
-        "SetLocalScale",
-        "SetLocalRotation",
-        "SetUp",
-        "SetRight",
-        "GetPosition",
-        "GetScale",
-        "GetRotation",
-        "GetLocalPosition",
-        "GetLocalScale",
-        "GetLocalRotation",
-        "GetUp",
-        "GetRight",
-        "GetTransformationMatrix",
-        "GetLocalTransformationMatrix",
-        "Translate",
-        "GetTransform",
-        "GetGameObject"},
-       {"position", "localPosition", "scale", "localScale", "rotation", "localRotation"},
-       {},
-       "Transform.new()",
-       {}},
-      {"Emitter",
-       Kind::Class,
-       {"new", "Play", "PlayOnce", "Stop"},
-       {"baseStrength", "maxStrength", "direction", "sprayAngle", "particleRotation", "duration", "emissionRate",
-        "usingUnscaledDeltaTime", "particlePosition", "lifetime", "acceleration", "speed", "particleScale",
-        "baseStartColour", "alternateStartColour", "endColour", "boxSize"},
-       {},
-       "Emitter.new()",
-       {}},
-      {"BlendModes", Kind::Enum, {}, {}, {}, nullptr, {{"Blend_Multiply", 0}, {"Blend_Addition", 1}, {"Blend_Subtraction", 2}}},
-      // "shader" is nil on a new renderer; the graphics script tests assign and read it.
-      {"SpriteRenderer",
-       Kind::Class,
-       {"new"},
-       {"colour", "index", "blendMode", "sortingOrder", "lightFactor", "dimensions"},
-       {},
-       "SpriteRenderer.new()",
-       {}},
-      {"Colour", Kind::Class, {"new"}, {"r", "g", "b", "a"}, {"__eq", "__mul", "__tostring"}, "Colour.new()", {}},
-      // "postProcessor" is nil on a new camera; the graphics script tests assign and read it.
-      {"Camera", Kind::Class, {"new", "SetSortingOrder"}, {"zoom", "postProcessFloat"}, {}, "Camera.new()", {}},
-      {"Light",
-       Kind::Class,
-       {"new", "SetAmbientColour", "SetDiffuseColour", "SetSpecularColour", "SetRadius", "SetIntensity"},
-       {"ambient", "diffuse", "specular", "radius", "intensity"},
-       {},
-       "Light.new()",
-       {}},
-  };
+  static const std::vector<Global> api = [] {
+    std::vector<Global> globals;
+    for (const std::string& name : SceneGlobalNames()) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
+    globals.insert(globals.end(), {
+        {"msg", Kind::Enum, {}, {}, {}, nullptr, {{"System", 0}, {"System_Debug", 1}, {"System_Error", 2}, {"Lua_Debug", 3}}},
+        {"Debug", Kind::Class, {"new", "Log"}, {}, {}, nullptr, {}},
+        {"AudioClip", Kind::Class, {"GetLength"}, {}, {}, nullptr, {}},
+        {"AudioChannelType", Kind::Enum, {}, {}, {}, nullptr, {{"SFX", 0}, {"BGM", 1}, {"GLOBAL", 2}, {"VOICE", 3}}},
+        {"AudioSource",
+         Kind::Class,
+         {"new", "SetClip", "GetClip", "PlayClip", "PauseClip", "StopClip", "GetChannel"},
+         {"volume"},
+         {},
+         "AudioSource.new()",
+         {}},
+        {"AssetManager",
+         Kind::Class,
+         {"GetAssetManager", "GetPrefab", "GetLuaScript", "GetAudioClip", "GetShader"},
+         {},
+         {},
+         nullptr,
+         {}},
+        // Its variable "Script" is empty on a new script; the script object tests cover it.
+        {"LuaScript", Kind::Class, {"new"}, {}, {}, nullptr, {}},
+        {"Animator", Kind::Class, {"new", "Play", "Pause", "LoadAnimation", "IsFinished"}, {}, {}, "Animator.new()", {}},
+        {"TextRenderer",
+         Kind::Class,
+         {"new"},
+         {"message", "size", "spacing", "colour"},
+         {},
+         "TextRenderer.new()",
+         {}},
+        {"Vector2",
+         Kind::Class,
+         {"new", "Cross", "Dot", "Distance", "SqDistance", "Lerp", "Magnitude", "Perpendicular", "GetNormalized"},
+         {"x", "y"},
+         {"__add", "__sub", "__unm", "__eq", "__mul", "__div", "__tostring"},
+         "Vector2.new(1, 2)",
+         {}},
+        // The Script component; the event interface registered under the name before it is gone.
+        {"Script",
+         Kind::Class,
+         {"new", "GetEnabledUpdate", "SetEnabledUpdate", "GetIsActiveAndEnabled", "GetLuaEnvironment", "GetLuaScript"},
+         {},
+         {},
+         nullptr,
+         {}},
+        {"GameObjectManager",
+         Kind::Class,
+         {"new", "GetGameObjectManager", "Instantiate", "Destroy", "GetGameObjectByName", "GetGameObjectsByName",
+          "GetGameObjectByTag", "GetGameObjectsByTag"},
+         {},
+         {},
+         nullptr,
+         {}},
+        {"GameObject",
+         Kind::Class,
+         {"new",
+          "GetName",
+          "GetObjectID",
+          "Compare",
+          "GetActiveInHierarchy",
+          "GetActiveSelf",
+          "SetActive",
+          "GetIsStatic",
+          "SetIsStatic",
+          "GetTag",
+          "SetTag",
+          "CompareTag",
+          "GetLayer",
+          "SetLayer",
+          "GetGameObject",
+          "GetTransform",
+          "GetCollider2D",
+          "DontDeleteOnLoad",
+          "AddAudioSourceComponent",
+          "AddLightSourceComponent",
+          "AddComponent",
+          "AddComponents",
+          "RemoveAllComponents",
+          "RemoveComponent",
+          "RemoveComponents",
+          "GetComponentSize",
+          "GetAllComponents",
+          "GetAllComponentsInChildren",
+          "GetAllComponentsInParent",
+          "GetComponentInChildren",
+          "GetComponentInParent",
+          "GetComponentsInChildren",
+          "GetComponentsInParent",
+          "GetRigidBodyComponent",
+          "GetSpriteRendererComponent",
+          "GetLightComponent",
+          "GetAudioComponent",
+          "GetDialogueComponent",
+          "GetAnimatorComponent",
+          "GetScriptComponent",
+          "GetPathfindingComponent",
+          "GetIKSnakeComponent",
+          "GetIKArmComponent",
+          "GetEmitterComponent",
+          "GetTextRendererComponent",
+          "GetButtonComponent",
+          "GetCanvasComponent",
+          "GetImageComponent",
+          "GetCameraComponent"},
+         {},
+         {},
+         nullptr,
+         {}},
+        {"Tag", Kind::Class, {"new", "GetName", "SetName", "GetValue"}, {}, {"__eq"}, "Tag.new('Player')", {}},
+        {"Prefab", Kind::Class, {"new", "CreateGameObject"}, {}, {}, "Prefab.new()", {}},
+        {"SceneManager",
+         Kind::Class,
+         {"new", "GetSceneManager", "GetSceneCount", "Restart", "Quit", "LoadSceneByIndex", "LoadSceneByName",
+          "GetSceneByIndex", "GetCurrentScene"},
+         {},
+         {},
+         "SceneManager.new()",
+         {}},
+        {"Scene", Kind::Class, {"new", "GetBuildIndex"}, {"name"}, {}, "Scene.new()", {}},
+        {"Component",
+         Kind::Class,
+         {"SetEnabled", "GetTag", "SetTag", "GetTransform", "GetGameObject", "CompareTag", "GetComponent",
+          "GetComponentInChildren", "GetComponentInParent", "GetAllComponents", "GetAllComponentsInChildren",
+          "GetAllComponentsInParent", "GetComponentsInChildren", "GetComponentsInParent"},
+         {},
+         {},
+         nullptr,
+         {}},
+        {"Transform",
+         Kind::Class,
+         {"new",
+          "SetParent",
+          "Unparent",
+          "GetParent",
+          "FindChild",
+          "FindChildren",
+          "GetChild",
+          "GetChildren",
+          "DetachChildren",
+          "IsChildOf",
+          "SetPosition",
+          "SetScale",
+          "SetRotation",
+          "SetLocalPosition",
+          "SetLocalScale",
+          "SetLocalRotation",
+          "SetUp",
+          "SetRight",
+          "GetPosition",
+          "GetScale",
+          "GetRotation",
+          "GetLocalPosition",
+          "GetLocalScale",
+          "GetLocalRotation",
+          "GetUp",
+          "GetRight",
+          "GetTransformationMatrix",
+          "GetLocalTransformationMatrix",
+          "Translate",
+          "GetTransform",
+          "GetGameObject"},
+         {"position", "localPosition", "scale", "localScale", "rotation", "localRotation"},
+         {},
+         "Transform.new()",
+         {}},
+        {"Emitter",
+         Kind::Class,
+         {"new", "Play", "PlayOnce", "Stop"},
+         {"baseStrength", "maxStrength", "direction", "sprayAngle", "particleRotation", "duration", "emissionRate",
+          "usingUnscaledDeltaTime", "particlePosition", "lifetime", "acceleration", "speed", "particleScale",
+          "baseStartColour", "alternateStartColour", "endColour", "boxSize"},
+         {},
+         "Emitter.new()",
+         {}},
+        {"BlendModes", Kind::Enum, {}, {}, {}, nullptr, {{"Blend_Multiply", 0}, {"Blend_Addition", 1}, {"Blend_Subtraction", 2}}},
+        // "shader" is nil on a new renderer; the graphics script tests assign and read it.
+        {"SpriteRenderer",
+         Kind::Class,
+         {"new"},
+         {"colour", "index", "blendMode", "sortingOrder", "lightFactor", "dimensions"},
+         {},
+         "SpriteRenderer.new()",
+         {}},
+        {"Colour", Kind::Class, {"new"}, {"r", "g", "b", "a"}, {"__eq", "__mul", "__tostring"}, "Colour.new()", {}},
+        // "postProcessor" is nil on a new camera; the graphics script tests assign and read it.
+        {"Camera", Kind::Class, {"new", "SetSortingOrder"}, {"zoom", "postProcessFloat"}, {}, "Camera.new()", {}},
+        {"Light",
+         Kind::Class,
+         {"new", "SetAmbientColour", "SetDiffuseColour", "SetSpecularColour", "SetRadius", "SetIntensity"},
+         {"ambient", "diffuse", "specular", "radius", "intensity"},
+         {},
+         "Light.new()",
+         {}},
+    });
+    for (const std::string& name : MathGlobalNames()) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
+    return globals;
+  }();
   return api;
 }
 
@@ -260,6 +279,15 @@ TEST_F(ScriptApiConformance, TheNewGlobalsAreExactlyTheRegisteredNames) {
   std::set<std::string> expected;
   for (const Global& global : ScriptApi()) expected.insert(global.name);
   EXPECT_EQ(added, expected);
+}
+
+TEST(ScriptApiTables, EachAreaListsItsGlobalsInRegistrationOrder) {
+  std::vector<std::string> scene;
+  for (const VorrelEngine::ScriptGlobal& global : VorrelEngine::SceneApiGlobals()) scene.push_back(global.name);
+  EXPECT_EQ(scene, SceneGlobalNames());
+  std::vector<std::string> math;
+  for (const VorrelEngine::ScriptGlobal& global : VorrelEngine::MathApiGlobals()) math.push_back(global.name);
+  EXPECT_EQ(math, MathGlobalNames());
 }
 
 TEST_F(ScriptApiConformance, EachGlobalHasItsKindAndExactlyItsMembers) {
@@ -297,19 +325,6 @@ TEST_F(ScriptApiConformance, EachGlobalHasItsKindAndExactlyItsMembers) {
       }
     }
   }
-}
-
-// The engine's function tables, walked by the registration, hold the function rows in order.
-TEST(ScriptApiFunctionTables, HoldTheFunctionRowsInRegistrationOrder) {
-  std::vector<std::string> tables;
-  for (const auto* table : {&VorrelEngine::SceneApiFunctions()}) {
-    for (const VorrelEngine::ScriptFunction& function : *table) tables.emplace_back(function.name);
-  }
-  std::vector<std::string> rows;
-  for (const Global& global : ScriptApi()) {
-    if (global.kind == Kind::Function) rows.emplace_back(global.name);
-  }
-  EXPECT_EQ(tables, rows);
 }
 
 }  // namespace
