@@ -1,5 +1,6 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
+#include "collision/ColliderManager.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -76,7 +77,8 @@ bool StartUp() {
   //     first scene.
   SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
-  // 12. Physics manager's and collider manager's Initialise. (Come with physics.)
+  // 12. Physics manager's Initialise (comes with physics), then the collider manager's.
+  ColliderManager::GetColliderManager()->Initialise();
 
   // 13. Full screen.
   window->ToggleFullScreen();

@@ -5,6 +5,8 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "collision/Collider2D.h"
+#include "collision/CollisionInfo2D.h"
 #include "component/Component.h"
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
@@ -125,8 +127,10 @@ void LuaBindManager::BindAll() {
   Transform::RegisterLua(self);
   // 25.
   Emitter::RegisterLua(self);
-  // 26. "CollisionInfo2D" (comes with collision).
-  // 27. "Collider2D" (comes with collision).
+  // 26.
+  CollisionInfo2D::RegisterLua(self);
+  // 27.
+  Collider2D::RegisterLua(self);
   // 28. "RigidBody" (comes with the rigid body).
   // 29. "Pathfinding" (comes with pathfinding).
   // 30. "IKArm" (comes with the IK arm).
