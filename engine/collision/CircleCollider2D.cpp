@@ -6,6 +6,7 @@
 #include "collision/LineCollider2D.h"
 #include "collision/OverlapTests.h"
 #include "object/GameObject.h"
+#include "physics/RigidBody.h"
 #include "transform/Transform.h"
 #include "utilities/JsonTokenHandler.h"
 
@@ -13,10 +14,12 @@ namespace VorrelEngine {
 
 namespace {
 
-// The velocity of the object's rigid body; none while the object has no body that moves.
+// The velocity of the object's rigid body; none while there is no object or no body.
 std::optional<Vector2> BodyVelocity(const std::shared_ptr<GameObject>& object) {
-  (void)object;
-  return std::nullopt;
+  if (!object) return std::nullopt;
+  const std::shared_ptr<RigidBody> body = object->GetComponent<RigidBody>();
+  if (!body) return std::nullopt;
+  return body->GetVelocity();
 }
 
 }  // namespace

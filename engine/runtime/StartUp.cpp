@@ -6,6 +6,7 @@
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
 #include "platform/Cursor.h"
+#include "physics/PhysicsManager.h"
 #include "platform/GLContext.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
@@ -77,7 +78,8 @@ bool StartUp() {
   //     first scene.
   SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
-  // 12. Physics manager's Initialise (comes with physics), then the collider manager's.
+  // 12. Physics, then the collider manager.
+  PhysicsManager::GetPhysicsManager()->Initialise();
   ColliderManager::GetColliderManager()->Initialise();
 
   // 13. Full screen.

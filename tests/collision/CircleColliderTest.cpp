@@ -3,6 +3,7 @@
 #include "collision/CircleCollider2D.h"
 #include "collision/LineCollider2D.h"
 #include "collision/PolygonCollider2D.h"
+#include "physics/RigidBody.h"
 
 using namespace VorrelEngine;
 
@@ -121,13 +122,47 @@ TEST_F(CircleColliderTest, NoContactBeforeTheFirstUpdate) {
   EXPECT_FALSE(circle->TestStaticCollision(other).collided);
 }
 
-TEST_F(CircleColliderTest, TheSweptTestNeedsABodyOnThisObject) {
-  auto circle = Attach<CircleCollider2D>("Circle", {0, 0}, {2, 2});
-  auto other = Attach<CircleCollider2D>("Other", {0, 0}, {2, 2});
-  circle->Update();
-  other->Update();
-  EXPECT_TRUE(circle->TestStaticCollision(other).collided);
-  EXPECT_FALSE(circle->TestDynamicCollision(other).collided);
+TEST_F(CircleColliderTest, TheSweptTestUsesTheBodiesVelocitiesAndNeedsABodyOnThisObject) {
+  struct Case {
+    const char* what;
+    bool body;
+    Vector2 velocity;
+    bool otherBody;
+    Vector2 otherVelocity;
+    bool otherIsBox;
+    bool collided;
+  };
+  // This circle at (0, 0), the other at (5, 0), both of radius 1.
+  const std::vector<Case> cases = {
+      {"closing within the step", true, {4, 0}, false, {}, false, true},
+      {"both moving, meeting", true, {2, 0}, true, {-2, 0}, false, true},
+      {"the other running away as fast", true, {4, 0}, true, {4, 0}, false, false},
+      {"moving apart", true, {-4, 0}, false, {}, false, false},
+      {"no body on this object", false, {}, true, {-10, 0}, false, false},
+      {"the other a box", true, {4, 0}, false, {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Debug::ClearHistories();
+    auto circle = Attach<CircleCollider2D>("Circle", {0, 0}, {2, 2});
+    std::shared_ptr<Collider2D> other;
+    if (c.otherIsBox) other = Attach<BoxCollider2D>("Other", {5, 0}, {2, 2});
+    else other = Attach<CircleCollider2D>("Other", {5, 0}, {2, 2});
+    const auto giveBody = [](const std::shared_ptr<Collider2D>& collider, Vector2 velocity) {
+      auto body = std::static_pointer_cast<RigidBody>(collider->GetGameObject()->AddComponent(std::string("RigidBody")));
+      body->SetVelocity(velocity);
+    };
+    if (c.body) giveBody(circle, c.velocity);
+    if (c.otherBody) giveBody(other, c.otherVelocity);
+    circle->Update();
+    other->Update();
+    EXPECT_FALSE(circle->TestStaticCollision(other).collided) << "apart as they stand";
+    const CollisionInfo2D info = circle->TestDynamicCollision(other);
+    EXPECT_EQ(info.collided, c.collided);
+    EXPECT_EQ(info.owner, c.collided ? circle->GetGameObject() : nullptr);
+    EXPECT_EQ(info.collidedWith, c.collided ? other->GetGameObject() : nullptr);
+    EXPECT_EQ(SystemLog(), c.collided ? Lines{"[SYSTEM_DEBUG] collided"} : Lines{});
+  }
 }
 
 TEST_F(CircleColliderTest, ACloneCopiesTheRadiusAndHasNoLinks) {

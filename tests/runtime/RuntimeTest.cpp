@@ -32,6 +32,7 @@ namespace {
 using namespace VorrelEngine;
 using RuntimeTests::Fact;
 using RuntimeTests::ProgramRun;
+using TestSupport::EndGlChild;
 using Lines = std::vector<std::string>;
 
 const Lines StartLines = {
@@ -43,6 +44,7 @@ const Lines StartLines = {
     "[SYSTEM_DEBUG] Asset Manager: Loading All Assets",
     "[SYSTEM_DEBUG] Asset Manager: Successfully loaded All Assets",
     "[SYSTEM] Graphics Manager: Initialised successfully.",
+    "[SYSTEM_DEBUG] Physics Manager: Initialised Successfully.",
 };
 
 // The first frame's Play load when there is no scene file: the built-in "Default".
@@ -54,6 +56,7 @@ const Lines FirstFrameLines = {
 
 // What shut-down writes to the debug log after the frames.
 const Lines ExitLines = {
+    "[SYSTEM_DEBUG] Physics Manager: Uninitialised Successfully.",
     "[SYSTEM] Graphics Manager: Uninitialised successfully.",
     "[SYSTEM] Audio Manager uninitialised successfully.",
     "SystemDebugLog:Exit",
@@ -81,7 +84,7 @@ TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         std::shared_ptr<Window> window = Window::GetWindow();
         std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
         Fact("full screen flag", IsFullScreen);
@@ -101,7 +104,7 @@ TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
         ShutDown();
         Fact("holders cleared", !frameRateControllerHolder && !inputManagerHolder && !gameObjectManagerHolder);
         Fact("window freed", window->GetHandle() == nullptr);
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
 
@@ -131,7 +134,7 @@ TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         std::shared_ptr<GameObjectManager> objects = GameObjectManager::GetGameObjectManager();
         objects->Instantiate("Ship");
         objects->Instantiate("Enemy");
@@ -139,13 +142,13 @@ TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
           if (frame == 2) throw std::runtime_error("out of memory");
         });
         std::fflush(stdout);
-        if (!std::freopen("stdout.txt", "w", stdout)) std::exit(2);
+        if (!std::freopen("stdout.txt", "w", stdout)) EndGlChild(2);
         MainLoop();
         // Read before anything else flushes: the text must already be out.
         Fact("printed", TestSupport::ReadFile("stdout.txt"));
         ShutDown();
         Fact("objects left", static_cast<int>(objects->GetAllGameObjects(0).size()));
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
 
@@ -168,6 +171,7 @@ TEST(ProgramRuns, AWindowThatCannotBeMadeEndsStartUpWithAnErrorLineAndAFailingEx
         unsetenv("SDL_VIDEODRIVER");
         bool started = StartUp();
         Fact("input created", inputManagerHolder != nullptr);
+        // No context was made, so the ordinary exit closes the log files as the game's does.
         std::exit(started ? 0 : 1);
       },
       ::testing::ExitedWithCode(1), "Problem creating the window");
@@ -184,11 +188,11 @@ TEST(ProgramRuns, WithoutTheLogFolderTheGameStillRuns) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         StepFrames(2);
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(run.Facts()["frames"], "2");
@@ -201,7 +205,7 @@ TEST(ProgramRuns, ControlEnterTogglesFullScreenOncePerPressWithControlAlreadyDow
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         auto seen = std::make_shared<std::string>();
         auto styles = std::make_shared<std::string>();
         StepFrames(12, [seen, styles](int frame) {
@@ -229,7 +233,7 @@ TEST(ProgramRuns, ControlEnterTogglesFullScreenOncePerPressWithControlAlreadyDow
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -245,7 +249,7 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
         int pad = Platform::AttachVirtualController();
         Fact("pad", pad >= 0);
         if (pad < 0) std::exit(0);
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         StepFrames(5, [pad](int frame) {
           Platform::ControllerState state;
           if (frame == 1) state.buttons = Platform::ControllerButton::A;
@@ -253,7 +257,7 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   if (run.Facts()["pad"] != "true") GTEST_SKIP() << "SDL offers no virtual controllers here";
@@ -261,7 +265,8 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
             With(With(With(StartLines, FirstFrameLines), {"[SYSTEM_DEBUG] ITS WORKING"}), ExitLines));
 }
 
-// Writes each event it receives as a fact, in order.
+// Writes each event it receives as a fact, in order. "FixedUpdate" goes apart, as a count: how
+// many fixed steps a frame holds follows the wall clock.
 class EventRecorder : public Component {
 public:
   EventRecorder() : Component("EventRecorder") {}
@@ -274,8 +279,11 @@ public:
   std::shared_ptr<Component> Clone() override { return std::make_shared<EventRecorder>(); }
   void DrawInspector() override {}
 
-  void Update() override { Record("Update"); }
-  void FixedUpdate() override { Record("FixedUpdate"); }
+  void Update() override {
+    if (Trace().empty()) Fact("fixed updates before the first Update", FixedUpdates());
+    Record("Update");
+  }
+  void FixedUpdate() override { Fact("fixed updates", ++FixedUpdates()); }
   void OnAnimatorMove() override { Record("OnAnimatorMove"); }
   void LateUpdate() override { Record("LateUpdate"); }
   void OnGUI() override { Record("OnGUI"); }
@@ -285,6 +293,10 @@ public:
   static std::string& Trace() {
     static std::string trace;
     return trace;
+  }
+  static int& FixedUpdates() {
+    static int count = 0;
+    return count;
   }
 
 private:
@@ -311,7 +323,7 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         auto recorder = GameObjectManager::GetGameObjectManager()->Instantiate("Recorder");
         recorder->AddComponent(std::static_pointer_cast<Component>(std::make_shared<EventRecorder>()));
         recorder->SetHideFlags(DontDeleteOnLoad);  // outlives the first frame's load
@@ -320,12 +332,16 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
   EXPECT_EQ(facts["frames"], "3") << "frames run either way";
   EXPECT_EQ(facts["events"], c.events);
+  // The process's first physics update runs a pass before the first Update; while paused no
+  // pass sends anything.
+  EXPECT_GE(std::stoi(facts["fixed updates before the first Update"]), 1);
+  if (c.pauseInFirstFrame) EXPECT_EQ(facts["fixed updates"], facts["fixed updates before the first Update"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,7 +379,7 @@ TEST(ScenesInTheFrameLoop, ASceneAskedForInAFrameChangesAtTheNextAndLoadsAtTheOn
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         auto seen = std::make_shared<std::string>();
         StepFrames(5, [seen](int frame) {
           std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
@@ -374,7 +390,7 @@ TEST(ScenesInTheFrameLoop, ASceneAskedForInAFrameChangesAtTheNextAndLoadsAtTheOn
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(run.Facts()["seen"], "1:Level1.json:1 2:Level1.json:1 3:Level1.json:6 4:Level2.json:1 5:Level2.json:1 ");
@@ -401,7 +417,7 @@ TEST(ScenesInTheFrameLoop, QuitUnloadsToDefaultAndClosesTheWindow) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         std::shared_ptr<Window> window = Window::GetWindow();
         StepFrames(100, [](int frame) {
           Fact("objects in frame " + std::to_string(frame),
@@ -416,7 +432,7 @@ TEST(ScenesInTheFrameLoop, QuitUnloadsToDefaultAndClosesTheWindow) {
         Fact("window closed", Platform::IsWindowClosed(window->GetHandle()));
         Fact("frame count", FrameRateController::GetFrameRateController()->GetFrameCount());
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
