@@ -29,6 +29,11 @@ struct Placed {
   bool isStatic = false;
 };
 
+Placed At(std::string name, Vector2 position, Vector2 scale = {1, 1}, std::string collider = "BoxCollider2D",
+          std::string colliderKeys = "", int tag = 2, bool active = true, bool isStatic = false) {
+  return Placed{std::move(name), position, scale, std::move(collider), std::move(colliderKeys), tag, active, isStatic};
+}
+
 // A game object with a transform and one collider.
 std::string PlacedText(const Placed& p) {
   return "{\"Name\": \"" + p.name + "\", \"Tag\": " + std::to_string(p.tag) +
@@ -77,7 +82,7 @@ protected:
 TEST_F(ColliderSceneTest, APolygonLoadsIntoTheSlotStaysUnlistedAndSavesItsKeysUnchanged) {
   const std::string keys = ", \"Is Trigger\": true, \"Size\": " + VectorText({2.5f, 0.5f}) +
                            ", \"OffSet\": " + VectorText({-1.5f, 3}) + "";
-  Load({{"Shape", {1, 2}, {1, 1}, "PolygonCollider2D", keys}}, false);
+  Load({At("Shape", {1, 2}, {1, 1}, "PolygonCollider2D", keys)}, false);
   const auto polygon = std::dynamic_pointer_cast<PolygonCollider2D>(ColliderOf("Shape"));
   ASSERT_NE(polygon, nullptr);
   EXPECT_EQ(Find("Shape")->GetComponent<PolygonCollider2D>(), polygon);
@@ -117,9 +122,9 @@ TEST_F(ColliderSceneTest, APolygonLoadsIntoTheSlotStaysUnlistedAndSavesItsKeysUn
 }
 
 TEST_F(ColliderSceneTest, WhilePlayingStartPlacesTheBoxAndUpdateMakesItReadyExceptOnStaticObjects) {
-  Load({{"Moving", {10, 10}, {2, 4}, "BoxCollider2D", ", \"OffSet\": " + VectorText({1, 0})},
-        {"Fixed", {0, 0}, {2, 2}, "BoxCollider2D", "", 2, true, true},
-        {"Round", {0, 0}, {3, 1}, "CircleCollider2D", ", \"Size\": " + VectorText({1, 2}) + ", \"Radius\": 9.0"}},
+  Load({At("Moving", {10, 10}, {2, 4}, "BoxCollider2D", ", \"OffSet\": " + VectorText({1, 0})),
+        At("Fixed", {0, 0}, {2, 2}, "BoxCollider2D", "", 2, true, true),
+        At("Round", {0, 0}, {3, 1}, "CircleCollider2D", ", \"Size\": " + VectorText({1, 2}) + ", \"Radius\": 9.0")},
        true);
   EXPECT_EQ(ListedNames(), (Lines{"Moving", "Fixed", "Round"}));
   const auto moving = ColliderOf("Moving");
@@ -145,13 +150,13 @@ TEST_F(ColliderSceneTest, WhilePlayingStartPlacesTheBoxAndUpdateMakesItReadyExce
 // y = 20: Single (5, 20); y = 40: Hidden (3, 40, inactive), Open (6, 40); y = 60: Ball, a
 // circle at (5, 60.8) of radius 1.
 std::vector<Placed> Lanes() {
-  return {{"Far", {6, 0}},
-          {"Blocker", {2, 0}, {1, 1}, "BoxCollider2D", "", 0},
-          {"Near", {3, 0}},
-          {"Single", {5, 20}},
-          {"Hidden", {3, 40}, {1, 1}, "BoxCollider2D", "", 2, false},
-          {"Open", {6, 40}},
-          {"Ball", {5, 60.8f}, {2, 2}, "CircleCollider2D"}};
+  return {At("Far", {6, 0}),
+          At("Blocker", {2, 0}, {1, 1}, "BoxCollider2D", "", 0),
+          At("Near", {3, 0}),
+          At("Single", {5, 20}),
+          At("Hidden", {3, 40}, {1, 1}, "BoxCollider2D", "", 2, false),
+          At("Open", {6, 40}),
+          At("Ball", {5, 60.8f}, {2, 2}, "CircleCollider2D")};
 }
 
 TEST_F(ColliderSceneTest, CastRayFindsTheTaggedColliderThatWasNearestWhenMet) {
@@ -215,7 +220,7 @@ TEST_F(ColliderSceneTest, CastRayRewritesTheListedCollidersCircles) {
 }
 
 TEST_F(ColliderSceneTest, CastRayPassesOverAnEntryThatLostItsGameObject) {
-  Load({{"Single", {5, 0}}}, true);
+  Load({At("Single", {5, 0})}, true);
   UpdateFrame();
   const auto box = ColliderOf("Single");
   box->SetGameObject(nullptr);  // attaching to nothing logs and lists nothing more
