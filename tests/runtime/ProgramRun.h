@@ -4,13 +4,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/TestSeams.h"
+#include "runtime/Application.h"
 #include "support/TestSupport.h"
+#include "window/Window.h"
 
 namespace RuntimeTests {
 
@@ -90,6 +95,18 @@ inline void Fact(const std::string& name, double value) {
   std::ostringstream text;
   text << value;
   Fact(name, text.str());
+}
+
+// Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
+// the close button does.
+inline void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
+  auto frame = std::make_shared<int>(0);
+  VorrelEngine::SetFrameTestStep([=] {
+    ++*frame;
+    Fact("frames", *frame);
+    if (each) each(*frame);
+    if (*frame == closeAt) Platform::InjectCloseButton(VorrelEngine::Window::GetWindow()->GetHandle());
+  });
 }
 
 }  // namespace RuntimeTests
