@@ -218,4 +218,30 @@ TEST(EditorStart, StartEditorMakesTheCameraTheWindowsAndThePlayStateOverTheStart
   EXPECT_EQ(facts["maximised"], "1280 x 691.2 at (0, 27.648)");
 }
 
+// Start-up never fills the slot, but when something did, start-up hands it the view scale; and an
+// editor that was never initialised draws nothing rather than an ImGui frame without fonts.
+TEST(EditorStart, AnEditorInTheSlotBeforeStartUpGetsTheViewScaleAndDrawsNothingUninitialised) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        std::shared_ptr<EditorManager> editor = EditorManager::GetEditorManager();
+        GraphicsManager::GetGraphicsManager()->SetEditor(editor);
+        if (!StartUp()) std::exit(1);
+        Fact("unit scale", editor->unitScale);
+        Fact("initialise", editor->Initialise());
+        StepFrames(3);
+        MainLoop();
+        Fact("initialised", editor->IsInitialised());
+        ShutDown();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["unit scale"], "256");
+  EXPECT_EQ(facts["initialise"], "false") << "no window link";
+  EXPECT_EQ(facts["frames"], "3");
+  EXPECT_EQ(facts["initialised"], "false");
+}
+
 }  // namespace
