@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev libgl1-mesa-dri mesa-utils
   libopenal-dev libopenal1 libsndfile1-dev
   liblua5.3-dev lua5.3
-  libimgui-dev libstb-dev rapidjson-dev libfreetype-dev
+  libimgui-dev libstb-dev rapidjson-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
 )

@@ -36,7 +36,7 @@ std::string ScriptFilePath(const std::string& fileFormFolder, const std::string&
 }
 
 bool IsSafeFileName(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos) {
+  if (name.empty() || name == "..") {
     return false;
   }
   if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {

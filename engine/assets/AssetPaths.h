@@ -21,7 +21,8 @@ std::string JsonFormFolder(const std::string& rootRelativePath);
 // "Resources/LuaScripts/Player.lua"; the root folder gives "Player.lua".
 std::string ScriptFilePath(const std::string& fileFormFolder, const std::string& name);
 
-// A name that may become the last part of a path: not empty, no "..", no "/" or "\", no root.
+// A name that may become the last part of a path: not empty, not "..", no "/" or "\", no root.
+// Dots inside a name ("My..Level.json") are fine.
 bool IsSafeFileName(const std::string& name);
 // A folder text that stays inside the working directory once a leading "/" is dropped: no ".."
 // part and no root name. Separators between parts are fine.

@@ -32,6 +32,8 @@ void Component::OnAttach(std::shared_ptr<GameObject>) {}
 
 void Component::OnDetach(std::shared_ptr<GameObject>) {}
 
+void Component::OnOwnerHideFlagsChanged(HideFlags) {}
+
 void Component::SetGameObject(std::shared_ptr<GameObject> owner) {
   gameObject = std::move(owner);
   OnAttach(gameObject);

@@ -35,6 +35,9 @@ public:
   // Registration hooks of the classes that managers must know of.
   virtual void OnAttach(std::shared_ptr<GameObject> owner);
   virtual void OnDetach(std::shared_ptr<GameObject> owner);
+  // The owner's hide flags changed from `previous`; a registration that templates do not take
+  // follows the change.
+  virtual void OnOwnerHideFlagsChanged(HideFlags previous);
   // A new default instance of the concrete class; the owner is not used and nothing is attached.
   virtual std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) = 0;
   // A copy with a new id and no owner.

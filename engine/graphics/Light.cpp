@@ -1,6 +1,9 @@
 #include "graphics/Light.h"
 
+#include <algorithm>
+
 #include "graphics/GraphicsManager.h"
+#include "object/GameObject.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -60,9 +63,25 @@ bool Light::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonToke
   return Object::Deserialize(reader, stream, handler);
 }
 
-void Light::OnAttach(std::shared_ptr<GameObject>) {
+void Light::OnAttach(std::shared_ptr<GameObject> owner) {
+  if (!owner || !HoldsTemplateFlags(owner->GetHideFlags())) TakeSlot();
+}
+
+void Light::OnDetach(std::shared_ptr<GameObject>) { LeaveSlot(); }
+
+void Light::OnOwnerHideFlagsChanged(HideFlags previous) {
+  if (!gameObject) return;
+  const bool wasTemplate = HoldsTemplateFlags(previous);
+  const bool isTemplate = HoldsTemplateFlags(gameObject->GetHideFlags());
+  if (wasTemplate && !isTemplate) TakeSlot();
+  if (!wasTemplate && isTemplate) LeaveSlot();
+}
+
+void Light::TakeSlot() {
   const std::shared_ptr<Light> self = shared_from_this();
-  for (std::shared_ptr<Light>& slot : GraphicsManager::GetGraphicsManager()->GetLights()) {
+  auto& lights = GraphicsManager::GetGraphicsManager()->GetLights();
+  if (std::find(lights.begin(), lights.end(), self) != lights.end()) return;
+  for (std::shared_ptr<Light>& slot : lights) {
     if (!slot) {
       slot = self;
       return;
@@ -70,7 +89,7 @@ void Light::OnAttach(std::shared_ptr<GameObject>) {
   }
 }
 
-void Light::OnDetach(std::shared_ptr<GameObject>) {
+void Light::LeaveSlot() {
   const std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
   std::array<std::shared_ptr<Light>, MaxLights>& lights = graphics->GetLights();
   for (std::size_t i = 0; i < MaxLights; ++i) {

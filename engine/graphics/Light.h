@@ -37,6 +37,9 @@ public:
   void OnAttach(std::shared_ptr<GameObject> owner) override;
   // Frees its slot and empties that slot's lighting record.
   void OnDetach(std::shared_ptr<GameObject> owner) override;
+  // A prefab template's light takes no slot, or it would hold one for the whole run; it takes
+  // one when its object stops being a template, and gives it up when it becomes one.
+  void OnOwnerHideFlagsChanged(HideFlags previous) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override {}
@@ -60,6 +63,11 @@ public:
   float intensity = 1.0f;
   float cutOff = 0.0f;
   float cutOffOuter = 0.0f;
+
+private:
+  // The lowest free slot, unless this light holds one already; none when all are taken.
+  void TakeSlot();
+  void LeaveSlot();
 };
 
 }  // namespace VorrelEngine

@@ -12,7 +12,7 @@ std::map<std::string, std::shared_ptr<Mesh>>& QuadCache() {
 }
 
 template <typename T>
-void Upload(GLenum target, GLuint buffer, const std::vector<T>& values, GLenum usage) {
+void UploadList(GLenum target, GLuint buffer, const std::vector<T>& values, GLenum usage) {
   glBindBuffer(target, buffer);
   glBufferData(target, static_cast<GLsizeiptr>(values.size() * sizeof(T)), values.data(), usage);
 }
@@ -25,12 +25,7 @@ void PointAttribute(GLuint location, GLint components) {
 
 }  // namespace
 
-Mesh::Mesh() {
-  glGenBuffers(1, &data.positionBuffer);
-  glGenBuffers(1, &data.uvBuffer);
-  glGenBuffers(1, &data.tileSizeBuffer);
-  glGenBuffers(1, &data.indexBuffer);
-}
+Mesh::Mesh() = default;
 
 Mesh::~Mesh() { ReleaseGL(); }
 
@@ -38,6 +33,7 @@ void Mesh::ReleaseGL() {
   if (data.built) glDeleteVertexArrays(1, &data.vertexArray);
   data.vertexArray = 0;
   data.built = false;
+  uploadWaiting = false;
   GLuint buffers[] = {data.positionBuffer, data.uvBuffer, data.tileSizeBuffer, data.indexBuffer};
   bool any = false;
   for (GLuint buffer : buffers) any = any || buffer != 0;
@@ -46,18 +42,36 @@ void Mesh::ReleaseGL() {
 }
 
 void Mesh::Build() {
+  // A mesh in use has a context to upload into; one never used may have none yet.
+  uploadWaiting = true;
+  if (data.built) UploadLists();
+}
+
+std::uint32_t Mesh::GetVertexArray() {
+  if (uploadWaiting) UploadLists();
+  return data.vertexArray;
+}
+
+void Mesh::UploadLists() {
+  uploadWaiting = false;
   if (data.built) {
     glDeleteVertexArrays(1, &data.vertexArray);
     data.built = false;
   }
+  if (data.positionBuffer == 0) {
+    glGenBuffers(1, &data.positionBuffer);
+    glGenBuffers(1, &data.uvBuffer);
+    glGenBuffers(1, &data.tileSizeBuffer);
+    glGenBuffers(1, &data.indexBuffer);
+  }
   glGenVertexArrays(1, &data.vertexArray);
   glBindVertexArray(data.vertexArray);
-  Upload(GL_ELEMENT_ARRAY_BUFFER, data.indexBuffer, data.indices, GL_DYNAMIC_DRAW);
-  Upload(GL_ARRAY_BUFFER, data.positionBuffer, data.positions, GL_STATIC_DRAW);
+  UploadList(GL_ELEMENT_ARRAY_BUFFER, data.indexBuffer, data.indices, GL_DYNAMIC_DRAW);
+  UploadList(GL_ARRAY_BUFFER, data.positionBuffer, data.positions, GL_STATIC_DRAW);
   PointAttribute(MeshPositionLocation, 3);
-  Upload(GL_ARRAY_BUFFER, data.uvBuffer, data.uvs, GL_STATIC_DRAW);
+  UploadList(GL_ARRAY_BUFFER, data.uvBuffer, data.uvs, GL_STATIC_DRAW);
   PointAttribute(MeshTexCoordLocation, 2);
-  Upload(GL_ARRAY_BUFFER, data.tileSizeBuffer, data.tileSizes, GL_STATIC_DRAW);
+  UploadList(GL_ARRAY_BUFFER, data.tileSizeBuffer, data.tileSizes, GL_STATIC_DRAW);
   PointAttribute(MeshTileSizeLocation, 2);
   // The vertex array goes first, so it keeps its element buffer.
   glBindVertexArray(0);

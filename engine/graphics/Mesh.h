@@ -16,7 +16,9 @@ constexpr unsigned MeshTileSizeLocation = 3;
 
 // Indexed triangles on the GPU: a vertex array over positions (three floats a vertex), texture
 // coordinates and a tile size (two floats each). Quads come from GetQuad, which keeps one per
-// layout so every sprite of that layout shares one vertex array.
+// layout so every sprite of that layout shares one vertex array. The GL names are made at first
+// use (GetVertexArray), so meshes can be made and built where no context exists, as files are
+// read.
 class Mesh : public GLResource {
 public:
   struct Data {
@@ -32,11 +34,12 @@ public:
     bool built = false;
   };
 
-  // Generates the four buffer names; the lists start empty.
+  // The lists start empty; no GL name is made yet.
   Mesh();
   ~Mesh() override;
 
-  // Uploads the lists and records the vertex layout in a new vertex array.
+  // Uploads the lists and records the vertex layout in a new vertex array: at once when the
+  // mesh has been used already, else at its first use.
   virtual void Build();
   // One (u, v) pair for each of the four quad vertices; Build must follow.
   void SetTileSize(float u, float v);
@@ -54,16 +57,20 @@ public:
 
   Data& GetData() { return data; }
   const Data& GetData() const { return data; }
-  std::uint32_t GetVertexArray() const { return data.vertexArray; }
-  bool IsBuilt() const { return data.built; }
+  // Makes the GL names and uploads first when a build is waiting; 0 for a mesh never built.
+  std::uint32_t GetVertexArray();
+  // Built, or waiting to be uploaded at first use.
+  bool IsBuilt() const { return data.built || uploadWaiting; }
 
 protected:
   void ReleaseGL() override;
 
 private:
   void FillQuad(std::uint32_t rows, std::uint32_t columns, float size);
+  void UploadLists();
 
   Data data;
+  bool uploadWaiting = false;
 };
 
 }  // namespace VorrelEngine

@@ -45,18 +45,23 @@ std::uint64_t LevelSize(std::uint64_t width, std::uint64_t height, std::uint64_t
   return ((width + 3) / 4) * ((height + 3) / 4) * blockSize;
 }
 
+std::uint64_t LargestTextureSize() {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  return maxSize > 0 ? static_cast<std::uint64_t>(maxSize) : 0;
+}
+
 // The levels the chain can have: it ends at one pixel square, and no level is larger than the
 // driver takes. Sizes of the levels worth reading, in order.
 std::vector<std::uint64_t> ChainLevelSizes(std::uint32_t width, std::uint32_t height, std::uint32_t mipCount,
                                            std::uint64_t blockSize) {
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  const std::uint64_t maxSize = LargestTextureSize();
   std::vector<std::uint64_t> sizes;
   std::uint64_t w = width;
   std::uint64_t h = height;
   for (std::uint32_t level = 0; level < mipCount; ++level) {
     if (w == 0 && h == 0) break;
-    if (w > static_cast<std::uint64_t>(maxSize) || h > static_cast<std::uint64_t>(maxSize)) break;
+    if (w > maxSize || h > maxSize) break;
     sizes.push_back(LevelSize(w, h, blockSize));
     if (w == 1 && h == 1) break;
     w = std::max<std::uint64_t>(1, w / 2);
@@ -192,6 +197,14 @@ bool Texture::LoadDDS(const std::string& path, std::uint32_t& id, std::int32_t& 
   if (!ChooseFormat(fourCC, format)) {
     std::fclose(file);
     Debug::Log(System_Error, "DDS Error: Unknown format");
+    return false;
+  }
+
+  // Without level 0 there is no image at all, only an empty texture name.
+  const std::uint64_t largest = LargestTextureSize();
+  if (fileWidth > largest || fileHeight > largest) {
+    std::fclose(file);
+    Debug::Log(System_Error, "DDS Error: Image larger than the largest texture at", path);
     return false;
   }
 

@@ -66,7 +66,11 @@ std::vector<std::shared_ptr<GameObject>> GameObject::ChildObjects() const {
 
 void GameObject::SetHideFlags(const HideFlags& flags) {
   for (const auto& child : ChildObjects()) child->SetHideFlags(flags);
+  const HideFlags previous = hideFlags;
   hideFlags = flags;
+  if (previous == flags) return;
+  const auto held = components;
+  for (const auto& entry : held) entry.second->OnOwnerHideFlagsChanged(previous);
 }
 
 void GameObject::DontDeleteOnLoad() { SetHideFlags(HideFlags::DontDeleteOnLoad); }

@@ -16,4 +16,8 @@ enum HideFlags : std::int32_t {
   EditorOnly = 53,      // 0x35: the editor's own camera
 };
 
+// Prefab templates (and the editor's own objects) hold every bit of PrefabTemplate; the managers
+// that objects register with leave them out.
+inline bool HoldsTemplateFlags(std::int32_t flags) { return (flags & PrefabTemplate) == PrefabTemplate; }
+
 }  // namespace VorrelEngine

@@ -24,6 +24,7 @@
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "vorrelengine/MathApi.h"
 
 namespace VorrelEngine {
 
@@ -88,7 +89,8 @@ void LuaBindManager::BindAll() {
   // 3. Audio functions (they come with those functions).
   // 4. "ToggleFullScreen", "GetIsFullScreen" (they come with the window functions).
   // 5. Time functions (they come with those functions).
-  // 6. Math and easing functions (they come with those functions).
+  // 6. Math and easing functions.
+  RegisterMathApi(self);
   // 7.
   Debug::RegisterLua(self);
   // 8.

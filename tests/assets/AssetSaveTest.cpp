@@ -129,7 +129,6 @@ TEST_F(AssetSaveTest, NamesAndFoldersThatWouldLeaveTheirFolderAreRefused) {
       {"Sub/Evil", "Resources/Materials/", "cannot save under the name Sub/Evil.json"},
       {"Back\\Evil", "Resources/Materials/", "cannot save under the name Back\\Evil.json"},
       {"/tmp/Evil", "Resources/Materials/", "cannot save under the name /tmp/Evil.json"},
-      {"Evil..x", "Resources/Materials/", "cannot save under the name Evil..x.json"},
       {"Evil", "../", "cannot save into the folder ../"},
       {"Evil", "Resources/../../", "cannot save into the folder Resources/../../"},
       {"Evil", "/tmp/", "cannot save into the folder /tmp/"},
@@ -148,6 +147,12 @@ TEST_F(AssetSaveTest, NamesAndFoldersThatWouldLeaveTheirFolderAreRefused) {
   EXPECT_EQ(AllFiles(), before);
   EXPECT_TRUE(materials.empty());
   EXPECT_FALSE(fs::exists(dir.Path().parent_path() / "Evil.json"));
+
+  // Dots inside a name leave no folder.
+  auto dotted = std::make_shared<TestAsset>("Material");
+  EXPECT_TRUE(manager.SaveAssetToFile(dotted, "My..Rock", "Resources/Materials/"));
+  EXPECT_TRUE(Exists("Resources/Materials/My..Rock.json"));
+  EXPECT_EQ(materials.count("My..Rock.json"), 1u);
 }
 
 TEST_F(AssetSaveTest, KindsAreTriedInOrderAndOtherKindsAreWrittenButNotRegistered) {

@@ -69,14 +69,14 @@ TEST(EditorStart, TheGameAloneNeverCreatesTheEditor) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) TestSupport::EndGlChild(1);
         StepFrames(3);
         MainLoop();
         Fact("slot empty", GraphicsManager::GetGraphicsManager()->GetEditor() == nullptr);
         Fact("handlers empty", !AnyWindowHandler());
         Fact("editor camera", FindObject("Editor Camera") != nullptr);
         ShutDown();
-        std::exit(0);
+        TestSupport::EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -92,7 +92,7 @@ TEST(EditorStart, InitialiseRefusesWithoutTheWindowLinkAndGoesOnOnceItIsSet) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) TestSupport::EndGlChild(1);
         std::shared_ptr<EditorManager> editor = EditorManager::GetEditorManager();
         Fact("first", editor->Initialise());
         Fact("windows after refusal", static_cast<int>(editor->GetWindows().size()));
@@ -104,7 +104,7 @@ TEST(EditorStart, InitialiseRefusesWithoutTheWindowLinkAndGoesOnOnceItIsSet) {
         Fact("handlers", AllWindowHandlers());
         Fact("camera", FindObject("Editor Camera") != nullptr);
         ShutDown();
-        std::exit(0);
+        TestSupport::EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -127,7 +127,7 @@ TEST(EditorStart, StartEditorMakesTheCameraTheWindowsAndThePlayStateOverTheStart
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) TestSupport::EndGlChild(1);
         Fact("started", VorrelEditor::StartEditor());
         std::shared_ptr<EditorManager> editor = EditorManager::GetEditorManager();
         std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
@@ -140,7 +140,7 @@ TEST(EditorStart, StartEditorMakesTheCameraTheWindowsAndThePlayStateOverTheStart
 
         std::shared_ptr<GameObject> object = FindObject("Editor Camera");
         std::shared_ptr<Camera> camera = object ? object->GetComponent<Camera>() : nullptr;
-        if (!camera) std::exit(2);
+        if (!camera) TestSupport::EndGlChild(2);
         Fact("camera is the editor's", camera == editor->editorCamera);
         Fact("hide flags", static_cast<int>(object->GetHideFlags()));
         Fact("sorting order", camera->sortingOrder);
@@ -169,7 +169,7 @@ TEST(EditorStart, StartEditorMakesTheCameraTheWindowsAndThePlayStateOverTheStart
         editor->MaximiseWindow("Scene View Window", true);
         Fact("maximised", Rectangle(*editor->GetWindow("Scene View Window")));
         ShutDown();
-        std::exit(0);
+        TestSupport::EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -227,14 +227,14 @@ TEST(EditorStart, AnEditorInTheSlotBeforeStartUpGetsTheViewScaleAndDrawsNothingU
         TestSupport::ScopedWorkingDir here(run.Folder());
         std::shared_ptr<EditorManager> editor = EditorManager::GetEditorManager();
         GraphicsManager::GetGraphicsManager()->SetEditor(editor);
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) TestSupport::EndGlChild(1);
         Fact("unit scale", editor->unitScale);
         Fact("initialise", editor->Initialise());
         StepFrames(3);
         MainLoop();
         Fact("initialised", editor->IsInitialised());
         ShutDown();
-        std::exit(0);
+        TestSupport::EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();

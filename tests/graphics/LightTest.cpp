@@ -12,6 +12,7 @@
 #include "graphics/Renderable.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
+#include "scene/Prefab.h"
 #include "transform/Transform.h"
 
 using namespace VorrelEngine;
@@ -127,6 +128,28 @@ TEST_F(LightTest, EightSlotsTakeTheLowestFreeOneAndANinthLightIsLeftOut) {
   EXPECT_EQ(SlotOf(late), 2);
   Detach(lights[8]);
   EXPECT_EQ(SlotOf(late), 2) << "detaching a light in no slot changes nothing";
+}
+
+// Templates outlive every load, so a slot taken by one would be lost for the whole run.
+TEST_F(LightTest, PrefabTemplatesTakeNoSlotAndTheirInstancesDo) {
+  std::vector<std::shared_ptr<Prefab>> prefabs;
+  for (std::size_t i = 0; i < MaxLights; ++i) {
+    std::shared_ptr<Light> source = Attach();
+    prefabs.push_back(std::make_shared<Prefab>(source->GetGameObject()));
+    Detach(source);
+  }
+  for (const auto& prefab : prefabs) EXPECT_EQ(SlotOf(prefab->gameObject->GetComponent<Light>()), -1);
+  auto empty = std::make_shared<Prefab>();
+  auto added = std::make_shared<Light>();
+  empty->gameObject->AddComponent(std::static_pointer_cast<Component>(added));
+  EXPECT_EQ(SlotOf(added), -1) << "a light added to a template";
+
+  EXPECT_EQ(SlotOf(Attach()), 0) << "a scene light still finds a slot";
+  std::shared_ptr<GameObject> instance = prefabs[0]->CreateGameObject();
+  std::shared_ptr<Light> instanceLight = instance->GetComponent<Light>();
+  EXPECT_EQ(SlotOf(instanceLight), 1);
+  instance->SetHideFlags(PrefabTemplate);
+  EXPECT_EQ(SlotOf(instanceLight), -1) << "becoming a template gives the slot up";
 }
 
 TEST_F(LightTest, TheFirstActiveLightInSlotOrderGivesTheAmbientColour) {

@@ -42,7 +42,8 @@ TEST_F(MeshTest, QuadCoversOneCellOfItsSheet) {
     EXPECT_EQ(data.uvs, (std::vector<float>{u, v, u, 0, 0, 0, 0, v}));
     EXPECT_EQ(data.tileSizes, (std::vector<float>{u, v, u, v, u, v, u, v}));
     EXPECT_EQ(data.indices, (std::vector<std::uint32_t>{0, 1, 3, 1, 2, 3}));
-    // What reached the GPU is the same.
+    // What reached the GPU at first use is the same.
+    ASSERT_NE(quad->GetVertexArray(), 0u);
     EXPECT_EQ(BufferContents<float>(GL_ARRAY_BUFFER, data.positionBuffer, 12), data.positions);
     EXPECT_EQ(BufferContents<float>(GL_ARRAY_BUFFER, data.uvBuffer, 8), data.uvs);
     EXPECT_EQ(BufferContents<float>(GL_ARRAY_BUFFER, data.tileSizeBuffer, 8), data.tileSizes);
@@ -88,6 +89,23 @@ TEST_F(MeshTest, VertexArrayRecordsTheLayoutAndKeepsItsElementBuffer) {
   EXPECT_TRUE(glIsVertexArray(quad->GetVertexArray()));
 }
 
+// Files are read before a context exists (and by tools with none): a built mesh makes its GL
+// names only when it is first used.
+TEST_F(MeshTest, ABuiltMeshMakesItsNamesAtFirstUse) {
+  std::shared_ptr<Mesh> quad = Mesh::CreateQuad();
+  EXPECT_TRUE(quad->IsBuilt());
+  EXPECT_EQ(quad->GetData().positionBuffer, 0u);
+  EXPECT_EQ(quad->GetData().vertexArray, 0u);
+  const GLuint vertexArray = quad->GetVertexArray();
+  EXPECT_TRUE(glIsVertexArray(vertexArray));
+  EXPECT_EQ(quad->GetVertexArray(), vertexArray) << "made once";
+  EXPECT_EQ(BufferContents<float>(GL_ARRAY_BUFFER, quad->GetData().positionBuffer, 12), quad->GetData().positions);
+
+  Mesh never;
+  EXPECT_FALSE(never.IsBuilt());
+  EXPECT_EQ(never.GetVertexArray(), 0u) << "nothing to upload";
+}
+
 TEST_F(MeshTest, QuadsAreCachedByLayout) {
   std::shared_ptr<Mesh> first = Mesh::GetQuad(4, 8, 1);
   EXPECT_EQ(Mesh::GetQuad(4, 8, 1), first);
@@ -113,6 +131,7 @@ TEST_F(MeshTest, QuadsAreCachedByLayout) {
 
 TEST_F(MeshTest, ReleasedMeshesHoldNoNamesAndTheCacheEmpties) {
   std::shared_ptr<Mesh> quad = Mesh::GetQuad(3, 3, 1);
+  quad->GetVertexArray();
   const Mesh::Data names = quad->GetData();
   GLResource::ReleaseAll();
   Mesh::ClearQuadCache();

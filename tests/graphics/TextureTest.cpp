@@ -104,6 +104,9 @@ TEST_F(TextureTest, UnusableDdsFilesAreReportedAndLeaveNoTexture) {
     bool withPath;
   };
   const std::string header = DdsFile(8, 8, 1, "DXT1", 32);
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  const std::uint32_t tooLarge = static_cast<std::uint32_t>(largest) * 2;
   const Case cases[] = {
       {"missing", "", "DDS Error: File does not exist at", true},
       {"not DDS", "PNG " + header.substr(4), "DDS Error: Invalid File at", true},
@@ -112,6 +115,8 @@ TEST_F(TextureTest, UnusableDdsFilesAreReportedAndLeaveNoTexture) {
       {"zero width", DdsFile(0, 8, 1, "DXT1", 32), "DDS Error: Invalid File at", true},
       {"zero height", DdsFile(8, 0, 1, "DXT1", 32), "DDS Error: Invalid File at", true},
       {"other format", DdsFile(8, 8, 1, "ATI2", 64), "DDS Error: Unknown format", false},
+      {"too wide", DdsFile(tooLarge, 4, 1, "DXT1", 64), "DDS Error: Image larger than the largest texture at", true},
+      {"too high", DdsFile(4, tooLarge, 1, "DXT1", 64), "DDS Error: Image larger than the largest texture at", true},
   };
   for (const Case& c : cases) {
     VorrelEngine::Debug::ClearHistories();

@@ -98,6 +98,26 @@ const BurstCase BurstCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, EmitterBurstTest, ::testing::ValuesIn(BurstCases),
                          [](const ::testing::TestParamInfo<BurstCase>& info) { return std::string(info.param.name); });
 
+// An interval far below the step: the first step fills the pool and ends, leaving less than one
+// interval gathered; a full pool spends the next step's bursts without hanging either.
+TEST_F(EmitterFixture, ATinyIntervalFillsThePoolAndEndsTheStep) {
+  for (const float rate : {1e-20f, 1e-7f}) {
+    SCOPED_TRACE(rate);
+    auto emitter = EmitterOn();
+    emitter->lifetime = Vector2(10.0f, 0.0f);
+    emitter->playing = true;
+    emitter->emissionRate = rate;
+    SetStep(0.02);
+    emitter->FixedUpdate();
+    EXPECT_EQ(AliveCount(*emitter), Emitter::PoolSize);
+    EXPECT_GE(emitter->GetSpawnAccumulator(), 0.0);
+    EXPECT_LT(emitter->GetSpawnAccumulator(), rate);
+    emitter->FixedUpdate();
+    EXPECT_EQ(AliveCount(*emitter), Emitter::PoolSize);
+    EXPECT_LT(emitter->GetSpawnAccumulator(), rate);
+  }
+}
+
 TEST_F(EmitterFixture, RandomStrengthDrawsEveryCountBetweenTheTwoWhicheverIsLarger) {
   auto emitter = EmitterOn();
   emitter->randomBetweenTwoStrength = true;

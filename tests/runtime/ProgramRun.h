@@ -14,6 +14,7 @@
 
 #include "platform/TestSeams.h"
 #include "runtime/Application.h"
+#include "support/GlChild.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
@@ -23,12 +24,14 @@ namespace RuntimeTests {
 // starts new as it does in the game, whatever ran before in this process. The copy re-runs the
 // test up to its statement, so the working folder reaches it through the environment; the
 // child writes what it saw into "facts.txt" there and the parent reads it back with the logs.
+// A child that starts the program ends with TestSupport::EndGlChild (see support/GlChild.h).
 class ProgramRun {
 public:
   static constexpr const char* FolderVariable = "VORREL_RUNTIME_TEST_FOLDER";
 
   explicit ProgramRun(bool withLogFolder = true) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestSupport::RenderOnCallingThread();  // inherited by the child, which makes the context
     if (const char* inherited = std::getenv(FolderVariable)) {
       folder = inherited;
       return;

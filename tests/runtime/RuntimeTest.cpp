@@ -33,6 +33,7 @@ using namespace VorrelEngine;
 using RuntimeTests::Fact;
 using RuntimeTests::ProgramRun;
 using RuntimeTests::StepFrames;
+using TestSupport::EndGlChild;
 using Lines = std::vector<std::string>;
 
 const Lines StartLines = {
@@ -70,7 +71,7 @@ TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         std::shared_ptr<Window> window = Window::GetWindow();
         std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
         Fact("full screen flag", IsFullScreen);
@@ -90,7 +91,7 @@ TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
         ShutDown();
         Fact("holders cleared", !frameRateControllerHolder && !inputManagerHolder && !gameObjectManagerHolder);
         Fact("window freed", window->GetHandle() == nullptr);
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
 
@@ -120,7 +121,7 @@ TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         std::shared_ptr<GameObjectManager> objects = GameObjectManager::GetGameObjectManager();
         objects->Instantiate("Ship");
         objects->Instantiate("Enemy");
@@ -128,13 +129,13 @@ TEST(ProgramRuns, AnExceptionInAFramePrintsCaughtCrashAndShutDownStillRuns) {
           if (frame == 2) throw std::runtime_error("out of memory");
         });
         std::fflush(stdout);
-        if (!std::freopen("stdout.txt", "w", stdout)) std::exit(2);
+        if (!std::freopen("stdout.txt", "w", stdout)) EndGlChild(2);
         MainLoop();
         // Read before anything else flushes: the text must already be out.
         Fact("printed", TestSupport::ReadFile("stdout.txt"));
         ShutDown();
         Fact("objects left", static_cast<int>(objects->GetAllGameObjects(0).size()));
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
 
@@ -157,6 +158,7 @@ TEST(ProgramRuns, AWindowThatCannotBeMadeEndsStartUpWithAnErrorLineAndAFailingEx
         unsetenv("SDL_VIDEODRIVER");
         bool started = StartUp();
         Fact("input created", inputManagerHolder != nullptr);
+        // No context was made, so the ordinary exit closes the log files as the game's does.
         std::exit(started ? 0 : 1);
       },
       ::testing::ExitedWithCode(1), "Problem creating the window");
@@ -173,11 +175,11 @@ TEST(ProgramRuns, WithoutTheLogFolderTheGameStillRuns) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         StepFrames(2);
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(run.Facts()["frames"], "2");
@@ -190,7 +192,7 @@ TEST(ProgramRuns, ControlEnterTogglesFullScreenOncePerPressWithControlAlreadyDow
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         auto seen = std::make_shared<std::string>();
         auto styles = std::make_shared<std::string>();
         StepFrames(12, [seen, styles](int frame) {
@@ -218,7 +220,7 @@ TEST(ProgramRuns, ControlEnterTogglesFullScreenOncePerPressWithControlAlreadyDow
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -234,7 +236,7 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
         int pad = Platform::AttachVirtualController();
         Fact("pad", pad >= 0);
         if (pad < 0) std::exit(0);
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         StepFrames(5, [pad](int frame) {
           Platform::ControllerState state;
           if (frame == 1) state.buttons = Platform::ControllerButton::A;
@@ -242,7 +244,7 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   if (run.Facts()["pad"] != "true") GTEST_SKIP() << "SDL offers no virtual controllers here";
@@ -300,7 +302,7 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         auto recorder = GameObjectManager::GetGameObjectManager()->Instantiate("Recorder");
         recorder->AddComponent(std::static_pointer_cast<Component>(std::make_shared<EventRecorder>()));
         recorder->SetHideFlags(DontDeleteOnLoad);  // outlives the first frame's load
@@ -309,7 +311,7 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -352,7 +354,7 @@ TEST(ScenesInTheFrameLoop, ASceneAskedForInAFrameChangesAtTheNextAndLoadsAtTheOn
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         auto seen = std::make_shared<std::string>();
         StepFrames(5, [seen](int frame) {
           std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
@@ -363,7 +365,7 @@ TEST(ScenesInTheFrameLoop, ASceneAskedForInAFrameChangesAtTheNextAndLoadsAtTheOn
         });
         MainLoop();
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(run.Facts()["seen"], "1:Level1.json:1 2:Level1.json:1 3:Level1.json:6 4:Level2.json:1 5:Level2.json:1 ");
@@ -390,7 +392,7 @@ TEST(ScenesInTheFrameLoop, QuitUnloadsToDefaultAndClosesTheWindow) {
   EXPECT_EXIT(
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
-        if (!StartUp()) std::exit(1);
+        if (!StartUp()) EndGlChild(1);
         std::shared_ptr<Window> window = Window::GetWindow();
         StepFrames(100, [](int frame) {
           Fact("objects in frame " + std::to_string(frame),
@@ -405,7 +407,7 @@ TEST(ScenesInTheFrameLoop, QuitUnloadsToDefaultAndClosesTheWindow) {
         Fact("window closed", Platform::IsWindowClosed(window->GetHandle()));
         Fact("frame count", FrameRateController::GetFrameRateController()->GetFrameCount());
         ShutDown();
-        std::exit(0);
+        EndGlChild(0);
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();

@@ -172,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NameLeavesTheFolder", "../Good.json", "", 1, false,
                  {"[SYSTEM_ERROR] Scene Error: Resources/Scene/../Good.json is not a file name the scene may be read "
                   "from."},
-                 {}}),
+                 {}},
+        LoadCase{"NameIsTheParentStep", "..", "", 1, false,
+                 {"[SYSTEM_ERROR] Scene Error: Resources/Scene/.. is not a file name the scene may be read from."},
+                 {}},
+        LoadCase{"DotsInsideTheName", "My..Level.json", SceneText("My..Level.json", 1, {BodyText({"A"})}), 1, true,
+                 {"[SYSTEM_DEBUG] My..Level.json has been loaded successfully."}, {"A"}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, ASceneIsSavedOnlyAsItWasReadSuccessfully) {

@@ -3,6 +3,8 @@
 #include "StorageFixture.h"
 #include "assets/AssetManager.h"
 #include "graphics/Light.h"
+#include "graphics/Mesh.h"
+#include "graphics/Sprite.h"
 #include "graphics/SpriteRenderer.h"
 #include "scene/Prefab.h"
 #include "support/JsonTestSupport.h"
@@ -95,6 +97,18 @@ TEST_F(GameObjectStorageTest, ATransformEntryListedLastReadsIntoTheObjectsOwnTra
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->GetGameObject(), object);
   EXPECT_TRUE(sprite->IsEnabled());
+}
+
+// This suite has no graphics context: a sprite the asset manager lacks becomes the invalid
+// sprite, whose quad must wait for a context before it makes GL names.
+TEST_F(GameObjectStorageTest, ASpriteRendererIsReadWithoutAGraphicsContext) {
+  auto object = manager->Instantiate("Game Object");
+  EXPECT_TRUE(ReadBody(*object, R"({"Name": "Ship", "Components": [
+      {"Name": "SpriteRenderer", "Sprite": "Nowhere"}]})"));
+  const auto sprite = object->GetComponent<SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->sprite, nullptr);
+  EXPECT_EQ(sprite->sprite->mesh->GetData().vertexArray, 0u);
 }
 
 TEST_F(GameObjectStorageTest, TagsAndLayersComeBackFromTheRegistryByValue) {

@@ -158,10 +158,21 @@ void Emitter::FixedUpdate() {
 
   if (!playing || playOnce || emissionRate <= 0.0f) return;
   spawnAccumulator += step;
-  while (spawnAccumulator >= emissionRate) {
+  // A step bursts at most once per free slot and stops when the pool is full: later bursts could
+  // show nothing, and a tiny interval would otherwise repeat them for ever (1e-20 is lost when
+  // subtracted) or by the hundred thousand.
+  int bursts = FreeSlotCount();
+  while (spawnAccumulator >= emissionRate && bursts-- > 0 && FreeSlot() != nullptr) {
     PlayOnce();
     spawnAccumulator -= emissionRate;
   }
+  if (spawnAccumulator >= emissionRate) {
+    spawnAccumulator = std::isfinite(spawnAccumulator) ? std::fmod(spawnAccumulator, double(emissionRate)) : 0.0;
+  }
+}
+
+int Emitter::FreeSlotCount() const {
+  return static_cast<int>(std::count_if(particles.begin(), particles.end(), [](const Particle& p) { return !p.alive; }));
 }
 
 void Emitter::OnDisable() {

@@ -110,6 +110,7 @@ private:
   Burst BeginBurst() const;
   int BurstCount() const;
   Particle* FreeSlot();
+  int FreeSlotCount() const;
   void SpawnCircle();
   void SpawnEdge();
   void SpawnBox();
