@@ -295,6 +295,6 @@ bool EditorManager::IsInitialised() const { return impl->initialised; }
 
 ImGuiContext* EditorManager::GetContext() const { return impl->context; }
 
-const ImGuiRenderer& EditorManager::GetRenderer() const { return impl->renderer; }
+ImGuiRenderer& EditorManager::GetRenderer() { return impl->renderer; }
 
 }  // namespace VorrelEditor

@@ -91,7 +91,7 @@ public:
   void SetWindowLink(std::shared_ptr<VorrelEngine::Window> window);
   bool IsInitialised() const;
   ImGuiContext* GetContext() const;
-  const ImGuiRenderer& GetRenderer() const;
+  ImGuiRenderer& GetRenderer();
 
   // Editor state the windows and inspectors read and write directly.
   std::vector<std::shared_ptr<VorrelEngine::GameObject>> selection;

@@ -218,6 +218,53 @@ TEST(EditorStart, StartEditorMakesTheCameraTheWindowsAndThePlayStateOverTheStart
   EXPECT_EQ(facts["maximised"], "1280 x 691.2 at (0, 27.648)");
 }
 
+struct MissingShader {
+  const char* stage;  // the stage file taken out of the shipped shaders
+  const char* initialised;
+  const char* postProcessor;
+  const char* errorLine;
+};
+
+class EditorWithoutAShader : public ::testing::TestWithParam<MissingShader> {};
+
+TEST_P(EditorWithoutAShader, RefusesWithoutItsOwnShaderAndGoesWithoutTheGrid) {
+  const MissingShader c = GetParam();
+  ProgramRun run;
+  std::filesystem::remove(run.Folder() / "Resources/Shaders" / c.stage);
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) TestSupport::EndGlChild(1);
+        Fact("initialised", VorrelEditor::StartEditor());
+        std::shared_ptr<GameObject> object = FindObject("Editor Camera");
+        std::shared_ptr<Camera> camera = object ? object->GetComponent<Camera>() : nullptr;
+        Fact("post processor", !camera ? "no camera" : camera->postProcessor ? camera->postProcessor->name : "none");
+        Fact("windows", static_cast<int>(EditorManager::GetEditorManager()->GetWindows().size()));
+        StepFrames(2);
+        MainLoop();
+        ShutDown();
+        TestSupport::EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["initialised"], c.initialised);
+  EXPECT_EQ(facts["post processor"], c.postProcessor);
+  EXPECT_EQ(facts["frames"], "2") << "frames run either way";
+  const std::string errors = run.Text("LogHistory/SystemErrorLog.txt");
+  if (*c.errorLine) {
+    EXPECT_NE(errors.find(c.errorLine), std::string::npos) << errors;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorAssets, EditorWithoutAShader,
+    ::testing::Values(MissingShader{"EditorFragment.shader", "false", "no camera",
+                                    "[SYSTEM_ERROR] Editor Error: Missing shader Editor.shader\n"},
+                      MissingShader{"GridFragment.shader", "true", "none", ""}),
+    [](const ::testing::TestParamInfo<MissingShader>& info) {
+      return std::string(info.param.stage).substr(0, 4) == "Grid" ? "Grid" : "Editor";
+    });
+
 // Start-up never fills the slot, but when something did, start-up hands it the view scale; and an
 // editor that was never initialised draws nothing rather than an ImGui frame without fonts.
 TEST(EditorStart, AnEditorInTheSlotBeforeStartUpGetsTheViewScaleAndDrawsNothingUninitialised) {
