@@ -24,7 +24,12 @@
 #include "scripting/LuaScript.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "vorrelengine/AudioApi.h"
+#include "vorrelengine/InputApi.h"
 #include "vorrelengine/MathApi.h"
+#include "vorrelengine/ScriptGlobal.h"
+#include "vorrelengine/TimeApi.h"
+#include "vorrelengine/WindowApi.h"
 
 namespace VorrelEngine {
 
@@ -85,10 +90,14 @@ void LuaBindManager::BindAll() {
 
   // The order is fixed: a later registration of a name replaces the earlier one.
   // 1. Scene and play-control functions (they come with those functions).
-  // 2. Keyboard and controller functions (they come with those functions).
-  // 3. Audio functions (they come with those functions).
-  // 4. "ToggleFullScreen", "GetIsFullScreen" (they come with the window functions).
-  // 5. Time functions (they come with those functions).
+  // 2.
+  RegisterInputApi(self);
+  // 3.
+  RegisterAudioApi(self);
+  // 4. The window's two functions, published here rather than with the audio ones.
+  PublishScriptGlobals(*impl->state, WindowApiGlobals());
+  // 5.
+  RegisterTimeApi(self);
   // 6. Math and easing functions.
   RegisterMathApi(self);
   // 7.
