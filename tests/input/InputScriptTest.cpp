@@ -112,25 +112,8 @@ TEST_F(KeyScripts, ShowMouseMovesADisplayCount) {
   EXPECT_EQ(Platform::IsCursorShown(), shown);
 }
 
-// The engine's input manager in its holder, with a virtual pad in slot 0.
-class PadScripts : public InputTests::WithVirtualPad {
+class PadScripts : public InputTests::EngineInputWithPad {
 protected:
-  void SetUp() override {
-    WithVirtualPad::SetUp();
-    if (IsSkipped()) return;
-    VibrationFlag = true;
-    inputManagerHolder = InputManager::GetInputManager();
-    // The engine's controllers remember earlier tests' pads: two polls of the resting pad
-    // clear them.
-    Poll();
-    Poll();
-  }
-  void TearDown() override {
-    inputManagerHolder.reset();
-    VibrationFlag = true;
-    WithVirtualPad::TearDown();
-  }
-  void Poll() { inputManagerHolder->Update(); }
   struct Motors {
     std::uint16_t left = 1, right = 1;
   };
