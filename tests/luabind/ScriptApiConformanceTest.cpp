@@ -10,6 +10,7 @@
 #include "vorrelengine/AudioApi.h"
 #include "vorrelengine/InputApi.h"
 #include "vorrelengine/MathApi.h"
+#include "vorrelengine/SceneApi.h"
 #include "vorrelengine/ScriptGlobal.h"
 #include "vorrelengine/TimeApi.h"
 #include "vorrelengine/WindowApi.h"
@@ -34,6 +35,9 @@ struct Global {
   const char* instance;
   std::vector<std::pair<std::string, long long>> values;
 };
+
+// The scene and play-control globals in registration order, the first the registration sets.
+std::vector<std::string> SceneGlobalNames() { return {"LoadScene", "Quit", "Restart", "GetCurrentScene"}; }
 
 // The keyboard and controller globals in registration order.
 std::vector<std::string> InputGlobalNames() {
@@ -78,7 +82,9 @@ std::vector<std::string> MathGlobalNames() {
 // area adds its rows.
 const std::vector<Global>& ScriptApi() {
   static const std::vector<Global> api = [] {
-    std::vector<Global> globals = {
+    std::vector<Global> globals;
+    for (const std::string& name : SceneGlobalNames()) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
+    globals.insert(globals.end(), {
         {"msg", Kind::Enum, {}, {}, {}, nullptr, {{"System", 0}, {"System_Debug", 1}, {"System_Error", 2}, {"Lua_Debug", 3}}},
         {"Debug", Kind::Class, {"new", "Log"}, {}, {}, nullptr, {}},
         {"AudioClip", Kind::Class, {"GetLength"}, {}, {}, nullptr, {}},
@@ -114,44 +120,10 @@ const std::vector<Global>& ScriptApi() {
          {"__add", "__sub", "__unm", "__eq", "__mul", "__div", "__tostring"},
          "Vector2.new(1, 2)",
          {}},
-        // The event interface; the Script component takes the name once it exists.
+        // The Script component; the event interface registered under the name before it is gone.
         {"Script",
          Kind::Class,
-         {"new",
-          "Awake",
-          "FixedUpdate",
-          "LateUpdate",
-          "OnAnimatorMove",
-          "OnApplicationFocus",
-          "OnApplicationPause",
-          "OnApplicationQuit",
-          "OnBecameInvisible",
-          "OnBecameVisible",
-          "OnCollisionEnter",
-          "OnCollisionExit",
-          "OnCollisionStay",
-          "OnDestroy",
-          "OnDisable",
-          "OnEnable",
-          "OnGUI",
-          "OnMouseDown",
-          "OnMouseDrag",
-          "OnMouseEnter",
-          "OnMouseExit",
-          "OnMouseOver",
-          "OnMouseUp",
-          "OnMouseUpAsButton",
-          "OnParticleCollision",
-          "OnParticleTrigger",
-          "OnPostRender",
-          "OnTransformChildrenChanged",
-          "OnTransformParentChanged",
-          "OnTriggerEnter",
-          "OnTriggerExit",
-          "OnTriggerStay",
-          "Reset",
-          "Start",
-          "Update"},
+         {"new", "GetEnabledUpdate", "SetEnabledUpdate", "GetIsActiveAndEnabled", "GetLuaEnvironment", "GetLuaScript"},
          {},
          {},
          nullptr,
@@ -285,6 +257,21 @@ const std::vector<Global>& ScriptApi() {
          {},
          "Emitter.new()",
          {}},
+        // "owner" and "collidedWith" are nil on a new record; the collision script tests read them.
+        {"CollisionInfo2D",
+         Kind::Class,
+         {"new", "GetCollisionPoint"},
+         {"collided", "time", "normal", "impulse", "penetration", "points"},
+         {"__tostring"},
+         "CollisionInfo2D.new()",
+         {}},
+        {"Collider2D",
+         Kind::Class,
+         {"new", "CastRay", "TestStaticCollision"},
+         {"bc", "aabb", "scale", "offSet", "isTrigger"},
+         {},
+         "Collider2D.new()",
+         {}},
         {"RigidBody",
          Kind::Class,
          {"new", "ApplyForce", "SetVelocity", "GetVelocity", "SetStatic"},
@@ -312,7 +299,7 @@ const std::vector<Global>& ScriptApi() {
          {},
          "Light.new()",
          {}},
-    };
+    });
     for (const auto& names :
          {InputGlobalNames(), AudioGlobalNames(), WindowGlobalNames(), TimeGlobalNames(), MathGlobalNames()})
       for (const std::string& name : names) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
@@ -357,6 +344,7 @@ std::vector<std::string> NamesIn(VorrelEngine::ScriptGlobalTable table) {
 }
 
 TEST(ScriptApiTables, EachAreaListsItsGlobalsInRegistrationOrder) {
+  EXPECT_EQ(NamesIn(VorrelEngine::SceneApiGlobals()), SceneGlobalNames());
   EXPECT_EQ(NamesIn(VorrelEngine::InputApiGlobals()), InputGlobalNames());
   EXPECT_EQ(NamesIn(VorrelEngine::AudioApiGlobals()), AudioGlobalNames());
   EXPECT_EQ(NamesIn(VorrelEngine::WindowApiGlobals()), WindowGlobalNames());
