@@ -40,7 +40,8 @@ constexpr int SpriteCount = 1000;
 // The game started in a copy of the asset tree, its first scene loaded, 1,000 sprites added.
 bool StartGame() {
   static bool ready = [] {
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "assets";
+    const char* shipped = std::getenv("VORREL_ASSETS");
+    const fs::path source = shipped ? fs::path(shipped) : fs::path(__FILE__).parent_path().parent_path() / "assets";
     const fs::path folder = fs::temp_directory_path() / ("vorrel-bench-editor-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::copy(source, folder, fs::copy_options::recursive);
