@@ -22,9 +22,11 @@
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
+#include "scripting/Script.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/MathApi.h"
+#include "vorrelengine/SceneApi.h"
 
 namespace VorrelEngine {
 
@@ -37,7 +39,7 @@ const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
 // The script API in its fixed order: a later registration of a name replaces the earlier one.
 // Global functions come first, then the classes, then the key names every script reads.
 void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
-  // Scene and play-control functions (come with those functions).
+  RegisterSceneApi(bind);
   // Keyboard and controller functions (come with those functions).
   // Audio functions (come with those functions).
   // "ToggleFullScreen" and "GetIsFullScreen" (come with the window functions).
@@ -60,7 +62,8 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   GameObject::RegisterLua(bind);
   Tag::RegisterLua(bind);
   Component::RegisterLua(bind);
-  // "Script", the Script component (comes with that component).
+  // The Script component, which takes the name "Script" from here on.
+  Script::RegisterLua(bind);
   Transform::RegisterLua(bind);
   Emitter::RegisterLua(bind);
   // "CollisionInfo2D" (comes with collision).
