@@ -13,6 +13,7 @@
 #include "object/GameObject.h"
 #include "object/LayerTagManager.h"
 #include "transform/Transform.h"
+#include "utilities/JsonFields.h"
 #include "utilities/JsonTokenHandler.h"
 #include "window/Window.h"
 
@@ -65,22 +66,14 @@ Camera::~Camera() = default;
 
 void Camera::Serialize(Json::Writer& writer) {
   Object::Serialize(writer);
-  Json::WriteKey(writer, "Ratio Position");
-  ratioPosition.Serialize(writer);
-  Json::WriteKey(writer, "Ratio Size");
-  ratioSize.Serialize(writer);
-  Json::WriteKey(writer, "Zoom");
-  Json::WriteFloat(writer, zoom);
-  Json::WriteKey(writer, "Colour Clear");
-  clearColour.Serialize(writer);
-  Json::WriteKey(writer, "Mask");
-  writer.Uint64(layerMask.GetValue());
-  Json::WriteKey(writer, "Sorting Order");
-  writer.Int(sortingOrder);
-  Json::WriteKey(writer, "Post Processor");
-  Json::WriteString(writer, postProcessor ? postProcessor->name : "");
-  Json::WriteKey(writer, "Post Process Float");
-  Json::WriteFloat(writer, postProcessFloat);
+  Json::WriteField(writer, "Ratio Position", ratioPosition);
+  Json::WriteField(writer, "Ratio Size", ratioSize);
+  Json::WriteField(writer, "Zoom", zoom);
+  Json::WriteField(writer, "Colour Clear", clearColour);
+  Json::WriteField(writer, "Mask", layerMask.GetValue());
+  Json::WriteField(writer, "Sorting Order", sortingOrder);
+  Json::WriteField(writer, "Post Processor", postProcessor ? postProcessor->name : "");
+  Json::WriteField(writer, "Post Process Float", postProcessFloat);
 }
 
 bool Camera::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {

@@ -4,6 +4,7 @@
 
 #include "graphics/GraphicsManager.h"
 #include "object/GameObject.h"
+#include "utilities/JsonFields.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -33,18 +34,12 @@ Light::~Light() = default;
 
 void Light::Serialize(Json::Writer& writer) {
   Object::Serialize(writer);
-  Json::WriteKey(writer, "Light Type");
-  writer.Int(type);
-  Json::WriteKey(writer, "Ambient");
-  ambient.Serialize(writer);
-  Json::WriteKey(writer, "Diffuse");
-  diffuse.Serialize(writer);
-  Json::WriteKey(writer, "Direction");
-  direction.Serialize(writer);
-  Json::WriteKey(writer, "Radius");
-  Json::WriteFloat(writer, radius);
-  Json::WriteKey(writer, "Intensity");
-  Json::WriteFloat(writer, intensity);
+  Json::WriteField(writer, "Light Type", static_cast<int>(type));
+  Json::WriteField(writer, "Ambient", ambient);
+  Json::WriteField(writer, "Diffuse", diffuse);
+  Json::WriteField(writer, "Direction", direction);
+  Json::WriteField(writer, "Radius", radius);
+  Json::WriteField(writer, "Intensity", intensity);
 }
 
 bool Light::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {

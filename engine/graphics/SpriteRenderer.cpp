@@ -12,6 +12,7 @@
 #include "object/GameObject.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "utilities/JsonFields.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -31,16 +32,6 @@ std::shared_ptr<Sprite> ReadSprite(Json::Reader& reader, Json::ReadStream& strea
   return AssetManager::GetAssetManager()->GetSprite(spriteName);
 }
 
-void WriteVector(Json::Writer& writer, const char* key, const Vector2& value) {
-  Json::WriteKey(writer, key);
-  value.Serialize(writer);
-}
-
-void WriteColour(Json::Writer& writer, const char* key, const Colour& value) {
-  Json::WriteKey(writer, key);
-  value.Serialize(writer);
-}
-
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : Renderable(TypeName) {}
@@ -55,21 +46,16 @@ std::shared_ptr<Sprite> SpriteRenderer::GetDefaultSprite() {
 
 void SpriteRenderer::Serialize(Json::Writer& writer) {
   Renderable::Serialize(writer);
-  Json::WriteKey(writer, "Sprite");
-  Json::WriteString(writer, sprite ? sprite->name : "");
-  Json::WriteKey(writer, "Normal");
-  Json::WriteString(writer, normalMap ? normalMap->name : "");
-  Json::WriteKey(writer, "Emissive");
-  Json::WriteString(writer, emissiveMap ? emissiveMap->name : "");
-  WriteColour(writer, "Colour", colour);
-  WriteColour(writer, "Emission", emission);
-  WriteVector(writer, "Dimensions", dimensions);
-  WriteVector(writer, "Pivot", pivot);
-  WriteVector(writer, "UV Offset", uvOffset);
-  Json::WriteKey(writer, "Index");
-  writer.Uint(index);
-  Json::WriteKey(writer, "Light Factor");
-  Json::WriteFloat(writer, lightFactor);
+  Json::WriteField(writer, "Sprite", sprite ? sprite->name : "");
+  Json::WriteField(writer, "Normal", normalMap ? normalMap->name : "");
+  Json::WriteField(writer, "Emissive", emissiveMap ? emissiveMap->name : "");
+  Json::WriteField(writer, "Colour", colour);
+  Json::WriteField(writer, "Emission", emission);
+  Json::WriteField(writer, "Dimensions", dimensions);
+  Json::WriteField(writer, "Pivot", pivot);
+  Json::WriteField(writer, "UV Offset", uvOffset);
+  Json::WriteField(writer, "Index", index);
+  Json::WriteField(writer, "Light Factor", lightFactor);
 }
 
 bool SpriteRenderer::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {

@@ -7,6 +7,7 @@
 #include "scene/Prefab.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "utilities/JsonFields.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -14,21 +15,6 @@ namespace VorrelEngine {
 namespace {
 
 constexpr int WritesNothing = DontSerialize | DontSaveInScene;
-
-void WriteText(Json::Writer& writer, const char* key, const std::string& value) {
-  Json::WriteKey(writer, key);
-  Json::WriteString(writer, value);
-}
-
-void WriteFlag(Json::Writer& writer, const char* key, bool value) {
-  Json::WriteKey(writer, key);
-  writer.Bool(value);
-}
-
-void WriteNumber(Json::Writer& writer, const char* key, std::uint64_t value) {
-  Json::WriteKey(writer, key);
-  writer.Uint64(value);
-}
 
 // Passes over the rest of a component entry whose type no class takes, nested values included;
 // leaves the handler on the entry's own "EndObject".
@@ -51,14 +37,14 @@ void GameObject::Serialize(Json::Writer& writer) {
   if ((hideFlags & WritesNothing) == WritesNothing) return;
   writer.StartObject();
   Object::Serialize(writer);
-  WriteText(writer, "Comment Section", comment);
-  WriteNumber(writer, "Tag", tag.GetValue());
-  WriteFlag(writer, "Active", active);
-  WriteFlag(writer, "Active Inherit", activeInHierarchy);
-  WriteFlag(writer, "Is Static", isStatic);
-  WriteNumber(writer, "Layer", layer.GetValue());
-  if (prefab) WriteText(writer, "Prefab", prefab->name);
-  WriteNumber(writer, "Prefab ID", prefabId);
+  Json::WriteField(writer, "Comment Section", comment);
+  Json::WriteField(writer, "Tag", tag.GetValue());
+  Json::WriteField(writer, "Active", active);
+  Json::WriteField(writer, "Active Inherit", activeInHierarchy);
+  Json::WriteField(writer, "Is Static", isStatic);
+  Json::WriteField(writer, "Layer", layer.GetValue());
+  if (prefab) Json::WriteField(writer, "Prefab", prefab->name);
+  Json::WriteField(writer, "Prefab ID", prefabId);
   Json::WriteKey(writer, "Components");
   writer.StartArray();
   for (const auto& entry : components) {

@@ -4,6 +4,7 @@
 
 #include "transform/Transform.h"
 #include "transform/TransformImpl.h"
+#include "utilities/JsonFields.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -32,33 +33,21 @@ LinkTables& Tables() {
   return tables;
 }
 
-void WriteVector(Json::Writer& writer, const char* key, const Vector2& value) {
-  Json::WriteKey(writer, key);
-  value.Serialize(writer);
-}
-
-void WriteAngle(Json::Writer& writer, const char* key, float value) {
-  Json::WriteKey(writer, key);
-  Json::WriteFloat(writer, value);
-}
-
 }  // namespace
 
 void Transform::Serialize(Json::Writer& writer) {
   Object::Serialize(writer);
-  WriteVector(writer, "Position", position);
-  WriteVector(writer, "Local Position", localPosition);
-  WriteVector(writer, "Scale", scale);
-  WriteVector(writer, "Local Scale", localScale);
-  WriteAngle(writer, "Rotation", rotation);
-  WriteAngle(writer, "Local Rotation", localRotation);
+  Json::WriteField(writer, "Position", position);
+  Json::WriteField(writer, "Local Position", localPosition);
+  Json::WriteField(writer, "Scale", scale);
+  Json::WriteField(writer, "Local Scale", localScale);
+  Json::WriteField(writer, "Rotation", rotation);
+  Json::WriteField(writer, "Local Rotation", localRotation);
   if (!impl->children.empty()) {
-    Json::WriteKey(writer, "Transform ID");
-    writer.Uint64(id);
+    Json::WriteField(writer, "Transform ID", id);
   }
   if (impl->parent) {
-    Json::WriteKey(writer, "Parent ID");
-    writer.Uint64(impl->parent->id);
+    Json::WriteField(writer, "Parent ID", impl->parent->id);
   }
 }
 

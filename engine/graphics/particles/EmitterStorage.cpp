@@ -4,32 +4,12 @@
 #include "graphics/Texture.h"
 #include "graphics/particles/Emitter.h"
 #include "utilities/Debug.h"
+#include "utilities/JsonFields.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
 
 namespace {
-
-void WriteBool(Json::Writer& writer, const char* key, bool value) {
-  Json::WriteKey(writer, key);
-  writer.Bool(value);
-}
-void WriteInt(Json::Writer& writer, const char* key, int value) {
-  Json::WriteKey(writer, key);
-  writer.Int(value);
-}
-void WriteFloat(Json::Writer& writer, const char* key, float value) {
-  Json::WriteKey(writer, key);
-  Json::WriteFloat(writer, value);
-}
-void WriteVector2(Json::Writer& writer, const char* key, const Vector2& value) {
-  Json::WriteKey(writer, key);
-  value.Serialize(writer);
-}
-void WriteColour(Json::Writer& writer, const char* key, const Colour& value) {
-  Json::WriteKey(writer, key);
-  value.Serialize(writer);
-}
 
 bool ReadTexture(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler,
                  std::shared_ptr<Texture>& texture) {
@@ -52,42 +32,40 @@ bool ReadEnum(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& 
 
 void Emitter::Serialize(Json::Writer& writer) {
   Renderable::Serialize(writer);
-  WriteBool(writer, "Play Once", playOnce);
-  WriteBool(writer, "Random Between Two Strength", randomBetweenTwoStrength);
-  WriteInt(writer, "Min Strength", baseStrength);
-  WriteInt(writer, "Max Strength", maxStrength);
-  WriteFloat(writer, "Direction", direction);
-  WriteFloat(writer, "Spray Angle", sprayAngle);
-  WriteFloat(writer, "Particle Rotation", particleRotation);
-  WriteFloat(writer, "Emitter Duration", duration);
-  WriteFloat(writer, "Emission Rate", emissionRate);
-  WriteBool(writer, "Using Unscaled Delta Time", usingUnscaledDeltaTime);
-  WriteVector2(writer, "Particle Position", particlePosition);
-  WriteBool(writer, "Random Lifetime", randomLifetime);
-  WriteVector2(writer, "Particle Lifetime", lifetime);
-  WriteBool(writer, "Random Between Two Acceleration", randomBetweenTwoAcceleration);
-  WriteVector2(writer, "Particle Acceleration", acceleration);
-  WriteBool(writer, "Random Between Two Speed", randomBetweenTwoSpeed);
-  WriteVector2(writer, "Particle Speed", speed);
-  WriteBool(writer, "Random Between Two Scales", randomBetweenTwoScales);
-  WriteVector2(writer, "Particle Scale", particleScale);
-  WriteInt(writer, "Colour Option", colourOption);
-  WriteColour(writer, "Start Colour 1", baseStartColour);
-  WriteColour(writer, "Start Colour 2", alternateStartColour);
-  WriteBool(writer, "Alpha Blend", alphaBlend);
-  WriteBool(writer, "Spawn from Center", spawnFromCenter);
-  WriteColour(writer, "End Colour", endColour);
-  WriteBool(writer, "Random Between Two Texture", randomBetweenTwoTexture);
+  Json::WriteField(writer, "Play Once", playOnce);
+  Json::WriteField(writer, "Random Between Two Strength", randomBetweenTwoStrength);
+  Json::WriteField(writer, "Min Strength", baseStrength);
+  Json::WriteField(writer, "Max Strength", maxStrength);
+  Json::WriteField(writer, "Direction", direction);
+  Json::WriteField(writer, "Spray Angle", sprayAngle);
+  Json::WriteField(writer, "Particle Rotation", particleRotation);
+  Json::WriteField(writer, "Emitter Duration", duration);
+  Json::WriteField(writer, "Emission Rate", emissionRate);
+  Json::WriteField(writer, "Using Unscaled Delta Time", usingUnscaledDeltaTime);
+  Json::WriteField(writer, "Particle Position", particlePosition);
+  Json::WriteField(writer, "Random Lifetime", randomLifetime);
+  Json::WriteField(writer, "Particle Lifetime", lifetime);
+  Json::WriteField(writer, "Random Between Two Acceleration", randomBetweenTwoAcceleration);
+  Json::WriteField(writer, "Particle Acceleration", acceleration);
+  Json::WriteField(writer, "Random Between Two Speed", randomBetweenTwoSpeed);
+  Json::WriteField(writer, "Particle Speed", speed);
+  Json::WriteField(writer, "Random Between Two Scales", randomBetweenTwoScales);
+  Json::WriteField(writer, "Particle Scale", particleScale);
+  Json::WriteField(writer, "Colour Option", static_cast<int>(colourOption));
+  Json::WriteField(writer, "Start Colour 1", baseStartColour);
+  Json::WriteField(writer, "Start Colour 2", alternateStartColour);
+  Json::WriteField(writer, "Alpha Blend", alphaBlend);
+  Json::WriteField(writer, "Spawn from Center", spawnFromCenter);
+  Json::WriteField(writer, "End Colour", endColour);
+  Json::WriteField(writer, "Random Between Two Texture", randomBetweenTwoTexture);
   if (texture1) {
-    Json::WriteKey(writer, "Texture 1");
-    Json::WriteString(writer, texture1->name);
+    Json::WriteField(writer, "Texture 1", texture1->name);
   }
   if (texture2) {
-    Json::WriteKey(writer, "Texture 2");
-    Json::WriteString(writer, texture2->name);
+    Json::WriteField(writer, "Texture 2", texture2->name);
   }
-  WriteInt(writer, "Emitter Type", emitterType);
-  WriteVector2(writer, "Box Size", boxSize);
+  Json::WriteField(writer, "Emitter Type", static_cast<int>(emitterType));
+  Json::WriteField(writer, "Box Size", boxSize);
 }
 
 bool Emitter::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
