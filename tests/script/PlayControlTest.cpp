@@ -177,5 +177,22 @@ TEST_F(PlayControl, ObjectsAreMadeByNameOnlyWhileTheObjectManagersHolderIsFilled
   EXPECT_EQ(Find("Orphan"), nullptr);
 }
 
+// Counts the LateUpdate it receives.
+class LateCounter : public Script {
+public:
+  void LateUpdate() override { ++count; }
+  int count = 0;
+};
+
+TEST_F(PlayControl, BroadcastsOnlyWhilePlaying) {
+  auto counter = std::make_shared<LateCounter>();
+  objects->Instantiate("Counted")->AddComponent(std::static_pointer_cast<Component>(counter));
+  BroadcastIfPlaying(&Message::LateUpdate);
+  EXPECT_EQ(counter->count, 0);
+  playing = true;
+  BroadcastIfPlaying(&Message::LateUpdate);
+  EXPECT_EQ(counter->count, 1);
+}
+
 }  // namespace
 }  // namespace ScriptTests
