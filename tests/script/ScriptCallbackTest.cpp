@@ -253,5 +253,22 @@ TEST_F(ScriptCallbacks, AWokenComponentKeptPastTheStatesCloseDoesNothingAndGoesC
   copy.reset();
 }
 
+TEST_F(ScriptCallbacks, TheOwnerIsOneScriptValueThatGoesWithTheObject) {
+  WriteScript("Same.lua", "function Update(go) Record(rawequal(go, last)) last = go end\n");
+  // Not "Ship": the path manager keeps the object of that name as its target.
+  WriteScene({{"Hull", {"Same.lua"}}});
+  Play();
+  Frame();
+  EXPECT_EQ(Trace(), (Lines{"false", "true"}));
+
+  std::shared_ptr<Script> kept = ScriptOf("Hull");
+  std::weak_ptr<GameObject> hull = Find("Hull");
+  kept->GetLuaEnvironment("Same.lua").Set("last", Scripting::LuaRef());
+  objects->Destroy(hull.lock());
+  objects->FlushDestroyed();
+  GetLuaState()->CollectGarbage();
+  EXPECT_TRUE(hull.expired()) << "the component outlives its object without holding it";
+}
+
 }  // namespace
 }  // namespace ScriptTests
