@@ -3,6 +3,8 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "collision/Collider2D.h"
+#include "collision/CollisionInfo2D.h"
 #include "component/Component.h"
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
@@ -66,8 +68,8 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Script::RegisterLua(bind);
   Transform::RegisterLua(bind);
   Emitter::RegisterLua(bind);
-  // "CollisionInfo2D" (comes with collision).
-  // "Collider2D" (comes with collision).
+  CollisionInfo2D::RegisterLua(bind);
+  Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
   // "Pathfinding" (comes with pathfinding).
   // "IKArm" (comes with the IK arm).

@@ -1,5 +1,6 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
+#include "collision/ColliderManager.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -77,8 +78,9 @@ bool StartUp() {
   //     first scene.
   SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
-  // 12. Physics, then the collider manager's Initialise (comes with the colliders).
+  // 12. Physics, then the collider manager.
   PhysicsManager::GetPhysicsManager()->Initialise();
+  ColliderManager::GetColliderManager()->Initialise();
 
   // 13. Full screen.
   window->ToggleFullScreen();
