@@ -106,6 +106,43 @@ TEST_F(ScriptCallbacks, TheCollisionIsACopyAndTheOtherColliderStaysValidWhileASc
   EXPECT_TRUE(watched.expired());
 }
 
+TEST_F(ScriptCallbacks, ScriptsReadTheRecordAndTheOtherColliderThroughTheirScriptClasses) {
+  WriteScript("Reader.lua",
+              "function OnCollisionEnter(info)\n"
+              "  Record('collision', info.collided, info.penetration.x, info.owner:GetName(), info.collidedWith:GetName())\n"
+              "end\n"
+              "function OnTriggerEnter(other)\n"
+              "  keptOther = other\n"
+              "  Record('trigger', other.isTrigger, other:GetGameObject():GetName())\n"
+              "end\n"
+              "function LateUpdate()\n"
+              "  if keptOther then Record('kept', keptOther.isTrigger, keptOther:GetGameObject() == nil) end\n"
+              "end\n");
+  WriteScene({{"Hull", {"Reader.lua"}}});
+  Play();
+  Trace();
+  std::shared_ptr<GameObject> hull = Find("Hull");
+  std::shared_ptr<GameObject> rock = objects->Instantiate("Rock");
+  auto box = std::make_shared<BoxCollider2D>();
+  box->isTrigger = true;
+  rock->AddComponent(std::static_pointer_cast<Component>(box));
+
+  CollisionInfo2D collision;
+  collision.collided = true;
+  collision.penetration = Vector2(0.5f, 0);
+  collision.owner = hull;
+  collision.collidedWith = rock;
+  hull->SendMessageWithValue(&Message::OnCollisionEnter, collision);
+  hull->SendMessageWithArg(&Message::OnTriggerEnter, *box);
+  box.reset();
+  objects->Destroy(rock);
+  rock.reset();
+  Frame();  // the rock goes at the end of this frame
+  Frame();  // the script still reads the collider it kept, now on no object
+  EXPECT_EQ(Trace(), (Lines{"collision true 0.5 Hull Rock", "trigger true Rock", "kept true false", "kept true true"}));
+  EXPECT_TRUE(LuaLines().empty()) << ::testing::PrintToString(LuaLines());
+}
+
 TEST_F(ScriptCallbacks, AComponentWithoutAnOwnerPassesNil) {
   WriteScript("Every.lua", kEveryCallback);
   LoadAssets();
