@@ -127,4 +127,6 @@ Platform::AudioChannel AudioManager::PlaySound(const Platform::AudioSound& sound
   return impl->system->PlaySound(sound, impl->groups[type], paused);
 }
 
+int AudioManager::GetChannelsPlaying() const { return impl->initialised ? impl->system->GetChannelsPlaying() : 0; }
+
 }  // namespace VorrelEngine

@@ -50,6 +50,8 @@ public:
   // Starts a sound in the group of a type. An empty channel when not initialised, for a type
   // outside 0..3, or when the sound cannot play.
   Platform::AudioChannel PlaySound(const Platform::AudioSound& sound, int type, bool paused);
+  // Channels playing or paused in any group; 0 when not initialised.
+  int GetChannelsPlaying() const;
 
 private:
   struct Impl;

@@ -1,6 +1,7 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
 #include "collision/ColliderManager.h"
+#include "graphics/EditorHooks.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -85,8 +86,9 @@ bool StartUp() {
   // 13. Full screen.
   window->ToggleFullScreen();
 
-  // 14. Pixels per world unit (also the editor's view scale once graphics holds an editor).
+  // 14. Pixels per world unit, which is also the view scale of an editor already in the slot.
   PixelsPerUnit = 256.0f;
+  if (const std::shared_ptr<EditorHooks> editor = graphics->GetEditor()) editor->SetViewScale(PixelsPerUnit);
 
   // 15. Lua bind manager, which creates the Lua state unless a script asset already did.
   LuaBindManager::GetLuaBindManager();

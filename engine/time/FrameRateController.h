@@ -52,7 +52,8 @@ public:
   double GetFrameTime() const;
   double GetDeltaTime() const;        // unscaled frame delta
   double GetScaledDeltaTime() const;  // deltaTime x timeScale
-  int GetFrameCount() const;
+  // Wraps to 0 after 2^32 - 1 frames.
+  std::uint32_t GetFrameCount() const;
   double GetRunTime() const;
   double GetUnscaledRunTime() const;
 

@@ -22,6 +22,11 @@ std::shared_ptr<VorrelEngine::LuaBindManager> BoundManager() {
 
 VorrelEngine::Scripting::LuaState& BoundState() { return *BoundManager()->GetState(); }
 
+VorrelEngine::Scripting::LuaState& ProcessState() {
+  BoundManager();
+  return *VorrelEngine::GetLuaState();
+}
+
 std::shared_ptr<VorrelEngine::LuaBindManager> BindInFolder(const char* inputKeys) {
   TestSupport::TempDir folder;
   if (inputKeys) folder.Write(kInputKeysPath, inputKeys);

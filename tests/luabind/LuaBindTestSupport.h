@@ -11,6 +11,8 @@ namespace LuaBindTest {
 // defines no global and counts its runs in the registry field "inputKeysRuns".
 std::shared_ptr<VorrelEngine::LuaBindManager> BoundManager();
 VorrelEngine::Scripting::LuaState& BoundState();
+// The same state reached as scripts reach it, through GetLuaState.
+VorrelEngine::Scripting::LuaState& ProcessState();
 
 // A manager of its own, bound in a temporary working directory holding `inputKeys` as
 // InputKeys.lua, or no such file when `inputKeys` is null.

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "LuaBindTestSupport.h"
+#include "vorrelengine/AudioApi.h"
+#include "vorrelengine/InputApi.h"
 #include "vorrelengine/MathApi.h"
 #include "vorrelengine/SceneApi.h"
 #include "vorrelengine/ScriptGlobal.h"
+#include "vorrelengine/TimeApi.h"
+#include "vorrelengine/WindowApi.h"
 
 using LuaBindTest::Eval;
 using VorrelEngine::Scripting::LuaState;
@@ -34,6 +38,33 @@ struct Global {
 
 // The scene and play-control globals in registration order, the first the registration sets.
 std::vector<std::string> SceneGlobalNames() { return {"LoadScene", "Quit", "Restart", "GetCurrentScene"}; }
+
+// The keyboard and controller globals in registration order.
+std::vector<std::string> InputGlobalNames() {
+  return {"IsKeyDown", "IsKeyUp", "IsKeyTriggered", "IsKeyReleased",
+          "IsButtonDown", "IsButtonPressed", "IsButtonReleased",
+          "GetLeftAnalog", "GetRightAnalog", "GetLeftTrigger", "GetRightTrigger",
+          "ControllerVibrate", "CheckControllerConnection", "ShowMouse", "SetVibrationFlag", "GetVibrationFlag"};
+}
+
+// The audio globals in registration order; there is no voice toggle.
+std::vector<std::string> AudioGlobalNames() {
+  return {"PlayAudioOnce", "ToggleGlobal", "ToggleSFX", "ToggleBGM",
+          "GetGlobalMuteState", "GetSFXMuteState", "GetBGMMuteState",
+          "StopAllSounds", "StopBGM", "StopSFX", "StopVoice",
+          "PauseAllSounds", "PauseAllButBGM", "ResumeAllSounds", "ResumeAllButBGM"};
+}
+
+// The window's two, which the registration publishes itself right after the audio globals.
+std::vector<std::string> WindowGlobalNames() { return {"ToggleFullScreen", "GetIsFullScreen"}; }
+
+// The time globals in registration order, "SetTimeScale" among the getters.
+std::vector<std::string> TimeGlobalNames() {
+  return {"GetRunTime", "GetDeltaTime", "GetTimeScale", "SetTimeScale",
+          "GetUnscaledRunTime", "GetUnscaledDeltaTime",
+          "GetFixedRunTime", "GetFixedDeltaTime", "GetFixedUnscaledRunTime", "GetFixedUnscaledDeltaTime",
+          "GetFrameCount", "GetFrameTime"};
+}
 
 // The math and easing globals in registration order: the easing names are every direction of
 // every curve for each kind, curves outermost.
@@ -269,7 +300,9 @@ const std::vector<Global>& ScriptApi() {
          "Light.new()",
          {}},
     });
-    for (const std::string& name : MathGlobalNames()) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
+    for (const auto& names :
+         {InputGlobalNames(), AudioGlobalNames(), WindowGlobalNames(), TimeGlobalNames(), MathGlobalNames()})
+      for (const std::string& name : names) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
     return globals;
   }();
   return api;
@@ -304,13 +337,19 @@ TEST_F(ScriptApiConformance, TheNewGlobalsAreExactlyTheRegisteredNames) {
   EXPECT_EQ(added, expected);
 }
 
+std::vector<std::string> NamesIn(VorrelEngine::ScriptGlobalTable table) {
+  std::vector<std::string> names;
+  for (const VorrelEngine::ScriptGlobal& global : table) names.push_back(global.name);
+  return names;
+}
+
 TEST(ScriptApiTables, EachAreaListsItsGlobalsInRegistrationOrder) {
-  std::vector<std::string> scene;
-  for (const VorrelEngine::ScriptGlobal& global : VorrelEngine::SceneApiGlobals()) scene.push_back(global.name);
-  EXPECT_EQ(scene, SceneGlobalNames());
-  std::vector<std::string> math;
-  for (const VorrelEngine::ScriptGlobal& global : VorrelEngine::MathApiGlobals()) math.push_back(global.name);
-  EXPECT_EQ(math, MathGlobalNames());
+  EXPECT_EQ(NamesIn(VorrelEngine::SceneApiGlobals()), SceneGlobalNames());
+  EXPECT_EQ(NamesIn(VorrelEngine::InputApiGlobals()), InputGlobalNames());
+  EXPECT_EQ(NamesIn(VorrelEngine::AudioApiGlobals()), AudioGlobalNames());
+  EXPECT_EQ(NamesIn(VorrelEngine::WindowApiGlobals()), WindowGlobalNames());
+  EXPECT_EQ(NamesIn(VorrelEngine::TimeApiGlobals()), TimeGlobalNames());
+  EXPECT_EQ(NamesIn(VorrelEngine::MathApiGlobals()), MathGlobalNames());
 }
 
 TEST_F(ScriptApiConformance, EachGlobalHasItsKindAndExactlyItsMembers) {

@@ -83,6 +83,13 @@ TEST_F(ScriptObjects, DebugLogTriesItsOverloadsInOrder) {
   EXPECT_EQ(system.size() + errors.size() + luaLines.size(), lines);
 }
 
+TEST_F(ScriptObjects, AFullLuaHistoryDropsItsOldestLineFirst) {
+  EXPECT_EQ(ErrorOf(lua, "for i = 1, 101 do Debug.Log(3, 'line ' .. i) end"), "");
+  const auto& lines = Debug::GetLuaHistory();
+  ASSERT_EQ(lines.size(), Debug::HistoryCapacity);
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], "[LUA_DEBUG] line " + std::to_string(i + 2));
+}
+
 TEST_F(ScriptObjects, ValuesOfOneObjectCompareEqualByIdWhateverTheyWerePushedAs) {
   auto other = GameObjectManager::GetGameObjectManager()->Instantiate("Other");
   lua.Set("other", other);

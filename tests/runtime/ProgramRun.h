@@ -1,17 +1,24 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/Controller.h"
+#include "platform/TestSeams.h"
+#include "runtime/Application.h"
 #include "support/GlChild.h"
 #include "support/TestSupport.h"
+#include "window/Window.h"
 
 namespace RuntimeTests {
 
@@ -29,6 +36,7 @@ public:
     TestSupport::RenderOnCallingThread();  // inherited by the child, which makes the context
     if (const char* inherited = std::getenv(FolderVariable)) {
       folder = inherited;
+      LoadControllerSupport();
       return;
     }
     temp.emplace();
@@ -44,6 +52,13 @@ public:
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   const std::filesystem::path& Folder() const { return folder; }
+
+  // The child's controller support comes up before its GL driver. SDL loads it (and libudev
+  // with its thread-local storage) on first use, which is otherwise shut-down's motors-off;
+  // a library with thread-local storage loaded after the driver's LLVM moves the thread's TLS
+  // table under LeakSanitizer's record of it, and the check at the child's end then crashes
+  // now and then ("Tracer caught signal 11").
+  static void LoadControllerSupport() { Platform::IsControllerConnected(0); }
 
   // The engine's own standard shaders, textures and key names, as the game ships them, so the
   // run starts on what a real start-up finds.
@@ -88,11 +103,24 @@ inline void Fact(const std::string& name, const std::string& value) {
 }
 inline void Fact(const std::string& name, const char* value) { Fact(name, std::string(value)); }
 inline void Fact(const std::string& name, int value) { Fact(name, std::to_string(value)); }
+inline void Fact(const std::string& name, std::uint32_t value) { Fact(name, std::to_string(value)); }
 inline void Fact(const std::string& name, bool value) { Fact(name, std::string(value ? "true" : "false")); }
 inline void Fact(const std::string& name, double value) {
   std::ostringstream text;
   text << value;
   Fact(name, text.str());
+}
+
+// Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
+// the close button does.
+inline void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
+  auto frame = std::make_shared<int>(0);
+  VorrelEngine::SetFrameTestStep([=] {
+    ++*frame;
+    Fact("frames", *frame);
+    if (each) each(*frame);
+    if (*frame == closeAt) Platform::InjectCloseButton(VorrelEngine::Window::GetWindow()->GetHandle());
+  });
 }
 
 }  // namespace RuntimeTests

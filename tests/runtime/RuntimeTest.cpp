@@ -32,6 +32,7 @@ namespace {
 using namespace VorrelEngine;
 using RuntimeTests::Fact;
 using RuntimeTests::ProgramRun;
+using RuntimeTests::StepFrames;
 using TestSupport::EndGlChild;
 using Lines = std::vector<std::string>;
 
@@ -65,18 +66,6 @@ const Lines ExitLines = {
 Lines With(Lines lines, const Lines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
-}
-
-// Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
-// the close button does.
-void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
-  auto frame = std::make_shared<int>(0);
-  SetFrameTestStep([=] {
-    ++*frame;
-    Fact("frames", *frame);
-    if (each) each(*frame);
-    if (*frame == closeAt) Platform::InjectCloseButton(Window::GetWindow()->GetHandle());
-  });
 }
 
 TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {
