@@ -15,7 +15,7 @@
 
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Prefab.h"
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"

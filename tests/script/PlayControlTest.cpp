@@ -3,8 +3,7 @@
 
 #include "ScriptFixture.h"
 #include "audio/AudioManager.h"
-#include "runtime/ServiceHolders.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Scene.h"
 #include "scripting/LuaBindManager.h"
 #include "support/SoundFiles.h"
