@@ -2,8 +2,8 @@
 
 #include "collision/ColliderManager.h"
 #include "component/ComponentManager.h"
-#include "runtime/BroadcastToAllObjects.h"
-#include "scene/PlayState.h"
+#include "object/BroadcastToAllObjects.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 
 using namespace VorrelEngine;

@@ -7,7 +7,7 @@
 #include "collision/ColliderManager.h"
 #include "collision/PolygonCollider2D.h"
 #include "object/HideFlags.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 
 using namespace VorrelEngine;

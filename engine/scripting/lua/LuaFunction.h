@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "scripting/LuaBox.h"
-#include "scripting/LuaGuard.h"
-#include "scripting/LuaStack.h"
+#include "scripting/lua/LuaBox.h"
+#include "scripting/lua/LuaGuard.h"
+#include "scripting/lua/LuaStack.h"
 
 namespace VorrelEngine::Scripting {
 

@@ -1,4 +1,4 @@
-#include "scripting/LuaRef.h"
+#include "scripting/lua/LuaRef.h"
 
 namespace VorrelEngine::Scripting {
 namespace {

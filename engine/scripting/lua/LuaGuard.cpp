@@ -1,4 +1,4 @@
-#include "scripting/LuaGuard.h"
+#include "scripting/lua/LuaGuard.h"
 
 #include <cxxabi.h>
 

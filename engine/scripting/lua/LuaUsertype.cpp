@@ -1,7 +1,7 @@
-#include "scripting/LuaUsertype.h"
+#include "scripting/lua/LuaUsertype.h"
 
-#include "scripting/LuaBox.h"
-#include "scripting/LuaGuard.h"
+#include "scripting/lua/LuaBox.h"
+#include "scripting/lua/LuaGuard.h"
 
 namespace VorrelEngine::Scripting::Detail {
 namespace {

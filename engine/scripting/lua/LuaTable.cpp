@@ -1,4 +1,4 @@
-#include "scripting/LuaTable.h"
+#include "scripting/lua/LuaTable.h"
 
 namespace VorrelEngine::Scripting {
 

@@ -1,7 +1,7 @@
-#include "scripting/LuaState.h"
+#include "scripting/lua/LuaState.h"
 
-#include "scripting/LuaCall.h"
-#include "scripting/LuaRandom.h"
+#include "scripting/lua/LuaCall.h"
+#include "scripting/lua/LuaRandom.h"
 
 namespace VorrelEngine::Scripting {
 namespace {

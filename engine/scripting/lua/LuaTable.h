@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "scripting/LuaRef.h"
+#include "scripting/lua/LuaRef.h"
 
 namespace VorrelEngine::Scripting {
 

@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "scripting/LuaCall.h"
-#include "scripting/LuaError.h"
-#include "scripting/LuaResult.h"
-#include "scripting/LuaStack.h"
+#include "scripting/lua/LuaCall.h"
+#include "scripting/lua/LuaError.h"
+#include "scripting/lua/LuaResult.h"
+#include "scripting/lua/LuaStack.h"
 
 namespace VorrelEngine::Scripting {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "scripting/LuaTypeInfo.h"
+#include "scripting/lua/LuaTypeInfo.h"
 
 namespace VorrelEngine::Scripting {
 

@@ -1,7 +1,7 @@
-#include "scripting/LuaCall.h"
+#include "scripting/lua/LuaCall.h"
 
-#include "scripting/LuaError.h"
-#include "scripting/LuaGuard.h"
+#include "scripting/lua/LuaError.h"
+#include "scripting/lua/LuaGuard.h"
 
 namespace VorrelEngine::Scripting::Detail {
 namespace {

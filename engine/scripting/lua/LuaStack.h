@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "scripting/LuaBox.h"
+#include "scripting/lua/LuaBox.h"
 
 namespace VorrelEngine::Scripting {
 

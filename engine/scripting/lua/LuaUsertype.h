@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "scripting/LuaFunction.h"
-#include "scripting/LuaStack.h"
-#include "scripting/LuaTypeInfo.h"
+#include "scripting/lua/LuaFunction.h"
+#include "scripting/lua/LuaStack.h"
+#include "scripting/lua/LuaTypeInfo.h"
 
 namespace VorrelEngine::Scripting {
 

@@ -1,10 +1,10 @@
-#include "scripting/LuaBox.h"
+#include "scripting/lua/LuaBox.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
-#include "scripting/LuaGuard.h"
+#include "scripting/lua/LuaGuard.h"
 
 namespace VorrelEngine::Scripting {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
-#include "scripting/LuaIdentity.h"
-#include "scripting/LuaState.h"
+#include "scripting/lua/LuaIdentity.h"
+#include "scripting/lua/LuaState.h"
 
 namespace ScriptTest {
 

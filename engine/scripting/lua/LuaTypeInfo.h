@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "scripting/LuaIdentity.h"
+#include "scripting/lua/LuaIdentity.h"
 
 namespace VorrelEngine::Scripting {
 

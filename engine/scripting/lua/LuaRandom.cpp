@@ -1,4 +1,4 @@
-#include "scripting/LuaRandom.h"
+#include "scripting/lua/LuaRandom.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "scripting/LuaTypeInfo.h"
+#include "scripting/lua/LuaTypeInfo.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "scripting/LuaFunction.h"
+#include "scripting/lua/LuaFunction.h"
 
 #include <cstdlib>
 #include <string>

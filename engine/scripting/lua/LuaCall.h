@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scripting/LuaResult.h"
+#include "scripting/lua/LuaResult.h"
 
 namespace VorrelEngine::Scripting::Detail {
 

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "scripting/LuaError.h"
-#include "scripting/LuaFunction.h"
-#include "scripting/LuaRef.h"
-#include "scripting/LuaResult.h"
-#include "scripting/LuaTable.h"
-#include "scripting/LuaUsertype.h"
+#include "scripting/lua/LuaError.h"
+#include "scripting/lua/LuaFunction.h"
+#include "scripting/lua/LuaRef.h"
+#include "scripting/lua/LuaResult.h"
+#include "scripting/lua/LuaTable.h"
+#include "scripting/lua/LuaUsertype.h"
 
 namespace VorrelEngine::Scripting {
 
