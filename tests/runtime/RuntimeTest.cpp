@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "input/InputManager.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
+#include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/TestSeams.h"
 #include "platform/VirtualKeys.h"
@@ -66,8 +68,11 @@ Lines With(Lines lines, const Lines& more) {
 }
 
 // Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
-// the close button does.
+// the close button does. The frame clock moves 1 ms at each reading instead of with the machine,
+// so frame lengths, and what runs on the fixed step, come out the same however busy it is.
 void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
+  auto now = std::make_shared<std::int64_t>(Platform::ClockNanoseconds());
+  FrameRateController::GetFrameRateController()->SetClockSource([now] { return *now += 1'000'000; });
   auto frame = std::make_shared<int>(0);
   SetFrameTestStep([=] {
     ++*frame;
