@@ -70,7 +70,7 @@ struct StoredAssetHandlers {
 };
 
 // Every asset kind the manager can load, save or delete. Each subsystem fills its entries as it
-// lands (see EngineAssetKinds.cpp); until a kind is registered its files are passed over
+// lands (see registration/EngineAssetKinds.cpp); until a kind is registered its files are passed over
 // silently, as a file naming no kind is.
 class AssetKindRegistry {
 public:

@@ -7,7 +7,6 @@
 
 #include "assets/AssetKindHelpers.h"
 #include "assets/AssetManager.h"
-#include "editor/EditorCommand.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "scene/PlayState.h"
@@ -20,6 +19,11 @@ namespace VorrelEngine {
 namespace {
 
 using ObjectList = std::vector<std::shared_ptr<GameObject>>;
+
+Prefab::KeptChildHook& KeptChildHookSlot() {
+  static Prefab::KeptChildHook hook;
+  return hook;
+}
 
 ObjectList Children(const GameObject& object) {
   ObjectList children;
@@ -83,7 +87,7 @@ void MergeIntoInstance(const std::shared_ptr<GameObject>& from, const std::share
       candidates.erase(match);
       MergeIntoInstance(templateChild, instanceChild);
       Attach(instanceChild, into);
-      VorrelEditor::RemoveDeletedObject(instanceChild);
+      if (const Prefab::KeptChildHook& hook = KeptChildHookSlot()) hook(instanceChild);
     } else if (std::shared_ptr<GameObject> copy = objects->Instantiate(templateChild)) {
       Attach(copy, into);
     }
@@ -318,6 +322,8 @@ bool Prefab::ReadTemplateChildren(Json::Reader& reader, Json::ReadStream& stream
   }
   return true;
 }
+
+void Prefab::SetKeptChildHook(KeptChildHook hook) { KeptChildHookSlot() = std::move(hook); }
 
 void Prefab::RegisterAssetKinds(AssetKindRegistry& registry) {
   registry.RegisterJsonKind("Prefab", AssetKinds::JsonKind<Prefab>(2, "Prefab", &AssetManager::GetPrefabs, [] {

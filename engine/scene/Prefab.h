@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -50,6 +51,12 @@ public:
 
   static void RegisterAssetKinds(AssetKindRegistry& registry);
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
+
+  // Called with each instance child a merge into an instance keeps (one matched to a template
+  // child). The editor installs the hook that takes such an object out of its deleted objects;
+  // while none is installed nothing is called. An empty hook removes the installed one.
+  using KeptChildHook = std::function<void(const std::shared_ptr<GameObject>&)>;
+  static void SetKeptChildHook(KeptChildHook hook);
 
   // Stored in the file and read back; nothing else uses it.
   std::uint64_t prefabId = 0;

@@ -2,35 +2,11 @@
 
 #include <exception>
 
-#include "assets/AssetManager.h"
-#include "audio/AudioClip.h"
-#include "audio/AudioSource.h"
-#include "component/Component.h"
-#include "graphics/Camera.h"
-#include "graphics/Light.h"
-#include "graphics/SpriteRenderer.h"
-#include "graphics/animation/Animator.h"
-#include "graphics/particles/Emitter.h"
-#include "graphics/text/TextRenderer.h"
-#include "math/Colour.h"
-#include "math/Vector2.h"
-#include "message/Message.h"
-#include "object/GameObject.h"
-#include "object/GameObjectManager.h"
-#include "object/Tag.h"
-#include "scene/Prefab.h"
-#include "scene/Scene.h"
-#include "scene/SceneManager.h"
-#include "scripting/LuaScript.h"
-#include "transform/Transform.h"
 #include "utilities/Debug.h"
-#include "vorrelengine/MathApi.h"
 
 namespace VorrelEngine {
 
 namespace {
-
-const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
 
 // Never destroyed: the state must not close during static destruction, when the services
 // its collectors reach may already be gone. Shut-down closes it instead.
@@ -81,78 +57,7 @@ void LuaBindManager::CloseState() {
 
 void LuaBindManager::BindAll() {
   if (!impl->state) return;
-  const std::shared_ptr<LuaBindManager> self = shared_from_this();
-
-  // The order is fixed: a later registration of a name replaces the earlier one.
-  // 1. Scene and play-control functions (they come with those functions).
-  // 2. Keyboard and controller functions (they come with those functions).
-  // 3. Audio functions (they come with those functions).
-  // 4. "ToggleFullScreen", "GetIsFullScreen" (they come with the window functions).
-  // 5. Time functions (they come with those functions).
-  // 6. Math and easing functions.
-  RegisterMathApi(self);
-  // 7.
-  Debug::RegisterLua(self);
-  // 8.
-  AudioClip::RegisterLua(self);
-  // 9.
-  AudioSource::RegisterLua(self);
-  // 10.
-  AssetManager::RegisterLua(self);
-  // 11.
-  LuaScript::RegisterLua(self);
-  // 12.
-  Prefab::RegisterLua(self);
-  // 13.
-  Animator::RegisterLua(self);
-  // 14.
-  TextRenderer::RegisterLua(self);
-  // 15. "TimerStatus" and "Timer" (come with timers).
-  // 16.
-  Vector2::RegisterLua(self);
-  // 17.
-  SceneManager::RegisterLua(self);
-  // 18. The event interface, as "Script" until the Script component takes the name at 23.
-  Message::RegisterLua(self);
-  // 19.
-  GameObjectManager::RegisterLua(self);
-  // 20.
-  GameObject::RegisterLua(self);
-  // 21.
-  Tag::RegisterLua(self);
-  // 22.
-  Component::RegisterLua(self);
-  // 23. "Script", the Script component (comes with that component).
-  // 24.
-  Transform::RegisterLua(self);
-  // 25.
-  Emitter::RegisterLua(self);
-  // 26. "CollisionInfo2D" (comes with collision).
-  // 27. "Collider2D" (comes with collision).
-  // 28. "RigidBody" (comes with the rigid body).
-  // 29. "Pathfinding" (comes with pathfinding).
-  // 30. "IKArm" (comes with the IK arm).
-  // 31. "IKSnake" (comes with the IK snake).
-  // 32. "BlendModes" and "SpriteRenderer".
-  SpriteRenderer::RegisterLua(self);
-  // 33.
-  Colour::RegisterLua(self);
-  // 34.
-  Camera::RegisterLua(self);
-  // 35. "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
-  // 36. "ButtonState" and "Button" (come with the button).
-  // 37.
-  Scene::RegisterLua(self);
-  // 38. "Waypoint" (comes with waypoints).
-  // 39. "Pathfinding" once more, as at 29 (comes with pathfinding).
-  // 40.
-  Light::RegisterLua(self);
-  // 41. The key names, in the globals, for every script.
-  try {
-    impl->state->RunFile(kInputKeysFile);
-  } catch (const std::exception& e) {
-    Debug::Log(Lua_Error, e.what());
-  }
+  RegisterScriptApi(shared_from_this());
 }
 
 std::shared_ptr<Scripting::LuaState> GetLuaState() {

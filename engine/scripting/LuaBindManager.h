@@ -3,12 +3,14 @@
 #include <memory>
 #include <type_traits>
 
-#include "object/Object.h"
 #include "scripting/LuaIdentity.h"
 #include "scripting/LuaState.h"
 #include "utilities/Manager.h"
 
 namespace VorrelEngine {
+
+// Only named here: every class that pushes an object of it includes that class's own header.
+class Object;
 
 namespace Scripting {
 // Script values of game objects and components compare by object id, whatever class each
@@ -65,5 +67,9 @@ std::shared_ptr<Scripting::LuaState> GetLuaState();
 
 // Shut-down's close of the process's state; does nothing when no state was ever created.
 void CloseLuaState();
+
+// Registers the whole script API in its fixed order and runs InputKeys.lua. The list names every
+// class with a script face, so it sits above them all, in registration/ScriptApiRegistration.cpp.
+void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind);
 
 }  // namespace VorrelEngine

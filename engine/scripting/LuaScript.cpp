@@ -2,12 +2,14 @@
 
 #include "assets/AssetKindHelpers.h"
 #include "assets/AssetPaths.h"
-#include "assets/LuaStateHook.h"
+#include "scripting/LuaBindManager.h"
 
 namespace VorrelEngine {
 
 LuaScript::LuaScript(std::string scriptName) : Asset(std::move(scriptName)) {
-  static const bool luaStateCreated = (CreateLuaStateForFirstScript(), true);
+  // The first script brings up the Lua state and the script API (the accessor also runs
+  // InputKeys.lua); nothing keeps the state pointer here, so shut-down's close is the last word.
+  static const bool luaStateCreated = (LuaBindManager::GetLuaBindManager(), true);
   (void)luaStateCreated;
 }
 

@@ -226,6 +226,12 @@ TEST(MathApiScript, RandomRanges) {
   EXPECT_EQ(Eval<int>(lua, "randomInt(-2147483648, 2147483647)"), INT_MIN);
   EXPECT_EQ(randomInt(INT_MAX, INT_MIN), INT_MIN);
   EXPECT_EQ(randomInt(9, 9), 9);
+  // A range that wraps to a small negative n keeps the int remainder: 4294967293 values wrap to
+  // n = -3, and draw % -3 lies in 0..2.
+  for (int i = 0; i < 20; ++i) {
+    const int drawn = randomInt(-2147483647, 2147483645);
+    EXPECT_TRUE(drawn >= -2147483647 && drawn <= -2147483645) << drawn;
+  }
 }
 
 }  // namespace

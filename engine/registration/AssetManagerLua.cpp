@@ -9,6 +9,7 @@
 
 namespace VorrelEngine {
 
+// Sits with the asset kinds' list, since it hands out each kind by its own type.
 // No "new": scripts reach the one manager through GetAssetManager. A script's reference shares
 // the singleton, so collecting it releases only that share. A name that no asset has gives nil.
 void AssetManager::RegisterLua(const std::shared_ptr<LuaBindManager>& bind) {

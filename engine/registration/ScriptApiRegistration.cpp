@@ -1,0 +1,89 @@
+#include <exception>
+
+#include "assets/AssetManager.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "component/Component.h"
+#include "graphics/Camera.h"
+#include "graphics/Light.h"
+#include "graphics/SpriteRenderer.h"
+#include "graphics/animation/Animator.h"
+#include "graphics/particles/Emitter.h"
+#include "graphics/text/TextRenderer.h"
+#include "math/Colour.h"
+#include "math/Vector2.h"
+#include "message/Message.h"
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "object/Tag.h"
+#include "scene/Prefab.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "scripting/LuaBindManager.h"
+#include "scripting/LuaScript.h"
+#include "transform/Transform.h"
+#include "utilities/Debug.h"
+#include "vorrelengine/MathApi.h"
+
+namespace VorrelEngine {
+
+namespace {
+
+const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
+
+}  // namespace
+
+// The script API in its fixed order: a later registration of a name replaces the earlier one.
+// Global functions come first, then the classes, then the key names every script reads.
+void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
+  // Scene and play-control functions (come with those functions).
+  // Keyboard and controller functions (come with those functions).
+  // Audio functions (come with those functions).
+  // "ToggleFullScreen" and "GetIsFullScreen" (come with the window functions).
+  // Time functions (come with those functions).
+  RegisterMathApi(bind);
+  Debug::RegisterLua(bind);
+  AudioClip::RegisterLua(bind);
+  AudioSource::RegisterLua(bind);
+  AssetManager::RegisterLua(bind);
+  LuaScript::RegisterLua(bind);
+  Prefab::RegisterLua(bind);
+  Animator::RegisterLua(bind);
+  TextRenderer::RegisterLua(bind);
+  // "TimerStatus" and "Timer" (come with timers).
+  Vector2::RegisterLua(bind);
+  SceneManager::RegisterLua(bind);
+  // The event interface, as "Script" until the Script component takes the name below.
+  Message::RegisterLua(bind);
+  GameObjectManager::RegisterLua(bind);
+  GameObject::RegisterLua(bind);
+  Tag::RegisterLua(bind);
+  Component::RegisterLua(bind);
+  // "Script", the Script component (comes with that component).
+  Transform::RegisterLua(bind);
+  Emitter::RegisterLua(bind);
+  // "CollisionInfo2D" (comes with collision).
+  // "Collider2D" (comes with collision).
+  // "RigidBody" (comes with the rigid body).
+  // "Pathfinding" (comes with pathfinding).
+  // "IKArm" (comes with the IK arm).
+  // "IKSnake" (comes with the IK snake).
+  // "BlendModes" and "SpriteRenderer".
+  SpriteRenderer::RegisterLua(bind);
+  Colour::RegisterLua(bind);
+  Camera::RegisterLua(bind);
+  // "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
+  // "ButtonState" and "Button" (come with the button).
+  Scene::RegisterLua(bind);
+  // "Waypoint" (comes with waypoints).
+  // "Pathfinding" once more, as above (comes with pathfinding).
+  Light::RegisterLua(bind);
+  // The key names, in the globals, for every script.
+  try {
+    bind->GetState()->RunFile(kInputKeysFile);
+  } catch (const std::exception& e) {
+    Debug::Log(Lua_Error, e.what());
+  }
+}
+
+}  // namespace VorrelEngine
