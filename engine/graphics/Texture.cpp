@@ -1,7 +1,6 @@
 #include "graphics/Texture.h"
 
 #include <GL/glew.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "assets/AssetKindHelpers.h"
+#include "graphics/ImageDecoder.h"
 #include "utilities/Debug.h"
 
 namespace VorrelEngine {
@@ -18,6 +18,11 @@ namespace VorrelEngine {
 namespace {
 
 constexpr std::size_t DdsHeaderSize = 124;
+
+bool& FlipImagesOnLoad() {
+  static bool flip = false;
+  return flip;
+}
 
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
   return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -120,18 +125,19 @@ void Texture::ReleaseGL() {
   data.valid = false;
 }
 
-void Texture::SetFlipImagesOnLoad(bool flip) { stbi_set_flip_vertically_on_load(flip ? 1 : 0); }
+void Texture::SetFlipImagesOnLoad(bool flip) { FlipImagesOnLoad() = flip; }
 
 void Texture::LoadImage(const std::string& path) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
-  if (pixels == nullptr) {
+  DecodedImage image;
+  if (!ImageDecoder::DecodeFile(path, FlipImagesOnLoad(), image)) {
     std::cout << "Texture Error: Invalid Path/File" << std::endl;
     Debug::Log(System_Error, "Texture Error: Invalid Path/File");
     return;
   }
+  const int width = image.width;
+  const int height = image.height;
+  int channels = image.channels;
+  const unsigned char* pixels = image.pixels.data();
 
   // Grey images become RGBA, so they show grey rather than as their red channel alone.
   std::vector<unsigned char> expanded;
@@ -165,7 +171,6 @@ void Texture::LoadImage(const std::string& path) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   data.aspectRatio = static_cast<float>(width) / static_cast<float>(height);
   data.valid = true;
-  stbi_image_free(pixels);
 }
 
 bool Texture::LoadDDS(const std::string& path, std::uint32_t& id, std::int32_t& width, std::int32_t& height) {

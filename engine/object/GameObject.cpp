@@ -10,6 +10,7 @@
 #include "transform/Transform.h"
 #include "ui/UIElement.h"
 #include "utilities/Debug.h"
+#include "utilities/DepthFirstWalk.h"
 
 namespace VorrelEngine {
 
@@ -65,7 +66,15 @@ std::vector<std::shared_ptr<GameObject>> GameObject::ChildObjects() const {
 }
 
 void GameObject::SetHideFlags(const HideFlags& flags) {
-  for (const auto& child : ChildObjects()) child->SetHideFlags(flags);
+  // The whole subtree, each object after its children.
+  WalkDepthFirst(
+      ChildObjects(), [](const std::shared_ptr<GameObject>& object) { return object->ChildObjects(); },
+      [](const std::shared_ptr<GameObject>&) { return true; },
+      [&flags](const std::shared_ptr<GameObject>& object) { object->ApplyHideFlags(flags); });
+  ApplyHideFlags(flags);
+}
+
+void GameObject::ApplyHideFlags(HideFlags flags) {
   const HideFlags previous = hideFlags;
   hideFlags = flags;
   if (previous == flags) return;
@@ -248,11 +257,25 @@ void GameObject::AddLightSourceComponent() { AddComponent(std::string("Light"));
 void GameObject::SetActive(bool value, bool recursive) {
   if (value == active) return;
   if (recursive) {
-    for (const auto& child : ChildObjects()) {
-      child->SetActive(value, true);
-      child->activeInHierarchy = value;
-    }
+    // Each child's subtree before the child itself, as nested calls would; a child already at
+    // the value keeps its subtree as it is.
+    WalkDepthFirst(
+        ChildObjects(), [](const std::shared_ptr<GameObject>& object) { return object->ChildObjects(); },
+        [value](const std::shared_ptr<GameObject>& child) {
+          if (child->active != value) return true;
+          child->activeInHierarchy = value;
+          return false;
+        },
+        [value](const std::shared_ptr<GameObject>& child) {
+          child->ApplyActive(value, true);
+          child->activeInHierarchy = value;
+        });
   }
+  ApplyActive(value, recursive);
+  if (!recursive) PropagateActiveInHierarchy(value && activeInHierarchy);
+}
+
+void GameObject::ApplyActive(bool value, bool recursive) {
   if (playing) {
     if (value) active = true;
     // Sent before activeInHierarchy changes, so a recursive activation of inactive objects
@@ -262,15 +285,37 @@ void GameObject::SetActive(bool value, bool recursive) {
   active = value;
   std::shared_ptr<GameObject> parent = ParentObject();
   activeInHierarchy = parent ? value && parent->activeInHierarchy : value;
-  if (!recursive) PropagateActiveInHierarchy(value && activeInHierarchy);
 }
 
 void GameObject::PropagateActiveInHierarchy(bool state) {
-  for (const auto& child : ChildObjects()) {
-    if (child->activeInHierarchy == state) continue;
-    child->activeInHierarchy = state && child->active;
-    child->PropagateActiveInHierarchy(child->active && child->activeInHierarchy && child->hideFlags != PrefabTemplate);
-  }
+  // `given` is what the parent hands down; `passed` what this object hands to its own children,
+  // fixed when they are taken, as a nested call would fix it.
+  struct Step {
+    std::shared_ptr<GameObject> object;
+    bool given = false;
+    bool passed = false;
+  };
+  std::vector<Step> children;
+  for (auto& child : ChildObjects()) children.push_back(Step{std::move(child), state, false});
+  WalkDepthFirst(
+      std::move(children),
+      [](Step& step) {
+        GameObject& object = *step.object;
+        step.passed = object.active && object.activeInHierarchy && object.hideFlags != PrefabTemplate;
+        std::vector<Step> below;
+        for (auto& child : object.ChildObjects()) below.push_back(Step{std::move(child), step.passed, false});
+        return below;
+      },
+      [](Step& step) {
+        if (step.object->activeInHierarchy == step.given) return false;
+        step.object->activeInHierarchy = step.given && step.object->active;
+        return true;
+      },
+      [](Step& step) {
+        if (playing && step.object->activeInHierarchy) {
+          step.object->SendMessage(step.passed ? &Message::OnEnable : &Message::OnDisable);
+        }
+      });
   if (playing && activeInHierarchy) SendMessage(state ? &Message::OnEnable : &Message::OnDisable);
 }
 

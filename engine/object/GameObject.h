@@ -155,8 +155,13 @@ private:
   using Entry = std::pair<std::string, std::shared_ptr<Component>>;
 
   void PropagateActiveInHierarchy(bool state);
+  // One object's part of SetActive and SetHideFlags, without the walk over its subtree.
+  void ApplyActive(bool value, bool recursive);
+  void ApplyHideFlags(HideFlags flags);
   std::shared_ptr<GameObject> ParentObject() const;
   std::vector<std::shared_ptr<GameObject>> ChildObjects() const;
+  // The parent, then its parent and so on up to the root; only the parent with onlyParent.
+  std::vector<std::shared_ptr<GameObject>> AncestorObjects(bool onlyParent) const;
   std::shared_ptr<Component> FindEntry(const std::string& typeName) const;
   // Reading helpers: each is entered on the token its name says and returns false to fail the body.
   bool ReadComponentList(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler);

@@ -9,6 +9,7 @@
 #include "scene/PlayState.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "utilities/DepthFirstWalk.h"
 
 namespace VorrelEngine {
 
@@ -166,20 +167,33 @@ std::shared_ptr<GameObject> GameObjectManager::Instantiate(const std::shared_ptr
 
 void GameObjectManager::Destroy(const std::shared_ptr<GameObject>& object) {
   if (!object) return;
-  if (playing) {
-    object->SendMessage(&Message::OnDisable);
-    object->SendMessage(&Message::OnDestroy);
-  }
-  auto it = impl->Find(object->GetObjectID());
-  if (it == impl->slots.end() || !it->object) return;
-  std::shared_ptr<GameObject> held = it->object;
-  if (std::shared_ptr<Transform> transform = held->GetTransform()) {
-    for (const auto& child : transform->GetChildren()) {
-      if (std::shared_ptr<GameObject> childObject = child->GetGameObject()) Destroy(childObject);
-    }
-  }
-  impl->destroyQueue.push_back(held);
-  held->SetActive(false, false);
+  // Each object's events, then its children's subtrees, then the object is queued: children
+  // are queued before their parents. An object the manager does not hold stops its subtree.
+  WalkDepthFirst(
+      std::vector<std::shared_ptr<GameObject>>{object},
+      [](const std::shared_ptr<GameObject>& held) {
+        std::vector<std::shared_ptr<GameObject>> children;
+        if (std::shared_ptr<Transform> transform = held->GetTransform()) {
+          for (const auto& child : transform->GetChildren()) {
+            if (std::shared_ptr<GameObject> childObject = child->GetGameObject()) children.push_back(childObject);
+          }
+        }
+        return children;
+      },
+      [this](std::shared_ptr<GameObject>& next) {
+        if (playing) {
+          next->SendMessage(&Message::OnDisable);
+          next->SendMessage(&Message::OnDestroy);
+        }
+        auto it = impl->Find(next->GetObjectID());
+        if (it == impl->slots.end() || !it->object) return false;
+        next = it->object;
+        return true;
+      },
+      [this](const std::shared_ptr<GameObject>& held) {
+        impl->destroyQueue.push_back(held);
+        held->SetActive(false, false);
+      });
 }
 
 void GameObjectManager::FlushDestroyed() {

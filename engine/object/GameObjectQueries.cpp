@@ -1,9 +1,12 @@
 #include "object/GameObject.h"
 #include "transform/Transform.h"
+#include "utilities/DepthFirstWalk.h"
 
 namespace VorrelEngine {
 
 namespace {
+
+using ObjectList = std::vector<std::shared_ptr<GameObject>>;
 
 // A child that is not visited is skipped together with its whole subtree.
 bool Visited(const GameObject& child, bool includeInactive) {
@@ -16,33 +19,37 @@ void Append(ComponentList& list, const ComponentList& more) { list.insert(list.e
 
 std::shared_ptr<Component> GameObject::GetComponentInChildren(const std::string& typeName, bool onlyDirect,
                                                               bool includeInactive) const {
-  for (const auto& child : ChildObjects()) {
-    if (!Visited(*child, includeInactive)) continue;
-    if (std::shared_ptr<Component> found = child->GetComponent(typeName)) return found;
-    if (!onlyDirect) {
-      if (std::shared_ptr<Component> found = child->GetComponentInChildren(typeName, false, includeInactive)) {
-        return found;
-      }
-    }
+  std::shared_ptr<Component> found;
+  WalkDepthFirst(
+      ChildObjects(),
+      [onlyDirect](const std::shared_ptr<GameObject>& child) { return onlyDirect ? ObjectList{} : child->ChildObjects(); },
+      [&](const std::shared_ptr<GameObject>& child) {
+        if (found || !Visited(*child, includeInactive)) return false;
+        found = child->GetComponent(typeName);
+        return !found;
+      },
+      [](const std::shared_ptr<GameObject>&) {});
+  return found;
+}
+
+std::shared_ptr<Component> GameObject::GetComponentInParent(const std::string& typeName, bool onlyParent) const {
+  for (const auto& ancestor : AncestorObjects(onlyParent)) {
+    if (std::shared_ptr<Component> found = ancestor->GetComponent(typeName)) return found;
   }
   return nullptr;
 }
 
-std::shared_ptr<Component> GameObject::GetComponentInParent(const std::string& typeName, bool onlyParent) const {
-  const std::shared_ptr<GameObject> parent = ParentObject();
-  if (!parent) return nullptr;
-  std::shared_ptr<Component> found = parent->GetComponent(typeName);
-  if (found || onlyParent) return found;
-  return parent->GetComponentInParent(typeName, false);
-}
-
 void GameObject::GetComponentsInChildren(const std::string& typeName, ComponentList& list, bool onlyDirect,
                                          bool includeInactive) const {
-  for (const auto& child : ChildObjects()) {
-    if (!Visited(*child, includeInactive)) continue;
-    list.push_back(child->GetComponent(typeName));
-    if (!onlyDirect) child->GetComponentsInChildren(typeName, list, false, includeInactive);
-  }
+  WalkDepthFirst(
+      ChildObjects(),
+      [onlyDirect](const std::shared_ptr<GameObject>& child) { return onlyDirect ? ObjectList{} : child->ChildObjects(); },
+      [&](const std::shared_ptr<GameObject>& child) {
+        if (!Visited(*child, includeInactive)) return false;
+        list.push_back(child->GetComponent(typeName));
+        return true;
+      },
+      [](const std::shared_ptr<GameObject>&) {});
 }
 
 ComponentList GameObject::GetComponentsInChildren(const std::string& typeName, bool onlyDirect,
@@ -53,10 +60,7 @@ ComponentList GameObject::GetComponentsInChildren(const std::string& typeName, b
 }
 
 void GameObject::GetComponentsInParent(const std::string& typeName, ComponentList& list, bool onlyParent) const {
-  const std::shared_ptr<GameObject> parent = ParentObject();
-  if (!parent) return;
-  list.push_back(parent->GetComponent(typeName));
-  if (!onlyParent) parent->GetComponentsInParent(typeName, list, false);
+  for (const auto& ancestor : AncestorObjects(onlyParent)) list.push_back(ancestor->GetComponent(typeName));
 }
 
 ComponentList GameObject::GetComponentsInParent(const std::string& typeName, bool onlyParent) const {
@@ -65,22 +69,31 @@ ComponentList GameObject::GetComponentsInParent(const std::string& typeName, boo
   return list;
 }
 
+// Each visited child's subtree comes before the child's own components.
 ComponentList GameObject::GetAllComponentsInChildren(bool onlyDirect, bool includeInactive) const {
   ComponentList list;
-  for (const auto& child : ChildObjects()) {
-    if (!Visited(*child, includeInactive)) continue;
-    if (!onlyDirect) Append(list, child->GetAllComponentsInChildren(false, includeInactive));
-    Append(list, child->GetAllComponents());
-  }
+  WalkDepthFirst(
+      ChildObjects(),
+      [onlyDirect](const std::shared_ptr<GameObject>& child) { return onlyDirect ? ObjectList{} : child->ChildObjects(); },
+      [includeInactive](const std::shared_ptr<GameObject>& child) { return Visited(*child, includeInactive); },
+      [&list](const std::shared_ptr<GameObject>& child) { Append(list, child->GetAllComponents()); });
   return list;
 }
 
+std::vector<std::shared_ptr<GameObject>> GameObject::AncestorObjects(bool onlyParent) const {
+  ObjectList ancestors;
+  for (std::shared_ptr<GameObject> parent = ParentObject(); parent; parent = parent->ParentObject()) {
+    ancestors.push_back(parent);
+    if (onlyParent) break;
+  }
+  return ancestors;
+}
+
+// From the root down to the parent.
 ComponentList GameObject::GetAllComponentsInParent(bool onlyParent) const {
   ComponentList list;
-  const std::shared_ptr<GameObject> parent = ParentObject();
-  if (!parent) return list;
-  if (!onlyParent) list = parent->GetAllComponentsInParent(false);
-  Append(list, parent->GetAllComponents());
+  const ObjectList ancestors = AncestorObjects(onlyParent);
+  for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) Append(list, (*it)->GetAllComponents());
   return list;
 }
 

@@ -16,6 +16,7 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "physics/RigidBody.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -64,7 +65,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Emitter::RegisterLua(bind);
   // "CollisionInfo2D" (comes with collision).
   // "Collider2D" (comes with collision).
-  // "RigidBody" (comes with the rigid body).
+  RigidBody::RegisterLua(bind);
   // "Pathfinding" (comes with pathfinding).
   // "IKArm" (comes with the IK arm).
   // "IKSnake" (comes with the IK snake).

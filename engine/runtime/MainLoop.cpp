@@ -4,6 +4,7 @@
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
+#include "physics/PhysicsManager.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
 #include "runtime/BroadcastToAllObjects.h"
@@ -30,11 +31,11 @@ std::function<void()>& FrameTestStep() {
 void SetFrameTestStep(std::function<void()> step) { FrameTestStep() = std::move(step); }
 
 void MainLoop() {
-  // Taken once for the whole run; the graphics, physics, path, UI, audio and scene managers
-  // join these as they come.
+  // Taken once for the whole run; the path and UI managers join these as they come.
   static std::shared_ptr<Window> window = Window::GetWindow();
   static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
   static std::shared_ptr<AudioManager> audio = AudioManager::GetAudioManager();
+  static std::shared_ptr<PhysicsManager> physics = PhysicsManager::GetPhysicsManager();
   static std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
   static std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
 
@@ -48,9 +49,10 @@ void MainLoop() {
       // 2.
       clock->StartFrame();
 
-      // 3. Audio, then the physics and path managers' Update (come with those managers), then
+      // 3. Audio, physics, then the path manager's Update (comes with the path manager), then
       //    input.
       audio->Update();
+      physics->Update();
       if (inputManagerHolder) inputManagerHolder->Update();
 
       // 4. Profiled under "Scene Manager". Once a frame has played, the scene is no longer as

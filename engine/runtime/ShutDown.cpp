@@ -3,6 +3,7 @@
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
+#include "physics/PhysicsManager.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
 #include "scene/SceneManager.h"
@@ -18,8 +19,9 @@ void ShutDown() {
   // 1.
   BroadcastIfPlaying(&Message::OnApplicationQuit);
 
-  // 2. Asset, then the physics and path managers' Uninitialise (come with those managers).
+  // 2. Asset, physics, then the path manager's Uninitialise (comes with the path manager).
   AssetManager::GetAssetManager()->Uninitialise();
+  PhysicsManager::GetPhysicsManager()->Uninitialise();
 
   // 3.
   SceneManager::GetSceneManager()->UnloadToDefault();

@@ -5,6 +5,7 @@
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
 #include "platform/Cursor.h"
+#include "physics/PhysicsManager.h"
 #include "platform/GLContext.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
@@ -76,7 +77,8 @@ bool StartUp() {
   //     first scene.
   SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
-  // 12. Physics manager's and collider manager's Initialise. (Come with physics.)
+  // 12. Physics, then the collider manager's Initialise (comes with the colliders).
+  PhysicsManager::GetPhysicsManager()->Initialise();
 
   // 13. Full screen.
   window->ToggleFullScreen();

@@ -1,6 +1,9 @@
 #include "transform/Transform.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "transform/TransformImpl.h"
 
@@ -109,9 +112,18 @@ void Transform::Impl::UpdateLocalFromWorld() {
 }
 
 void Transform::Impl::UpdateChildren() {
-  for (const auto& child : children) {
-    child->impl->UpdateWorldFromLocal();
-    child->impl->UpdateChildren();
+  // A stack of (transform, next child to visit) in place of recursion: a chain's depth costs no
+  // call stack. Nothing here changes a child list.
+  std::vector<std::pair<Impl*, std::size_t>> stack{{this, 0}};
+  while (!stack.empty()) {
+    auto& [impl, next] = stack.back();
+    if (next == impl->children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    Impl* child = impl->children[next++]->impl.get();
+    child->UpdateWorldFromLocal();
+    stack.emplace_back(child, 0);
   }
 }
 
@@ -182,8 +194,24 @@ Matrix3 Transform::GetLocalTransformationMatrix() {
 }
 
 Matrix3 Transform::GetTransformationMatrix() {
-  Matrix3 world = impl->parent ? impl->parent->GetTransformationMatrix() : Matrix3::Identity;
-  world *= GetLocalTransformationMatrix();
+  // Composed from the root down, in the order a nested parent-first call would multiply; the
+  // chain is gathered first so that its depth costs no call stack.
+  constexpr std::size_t InlineDepth = 32;
+  Transform* inlineChain[InlineDepth];
+  std::vector<Transform*> deepChain;
+  std::size_t depth = 0;
+  for (Transform* t = this; t; t = t->impl->parent.get()) {
+    if (depth < InlineDepth) {
+      inlineChain[depth] = t;
+    } else {
+      if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + InlineDepth);
+      deepChain.push_back(t);
+    }
+    ++depth;
+  }
+  Transform* const* chain = deepChain.empty() ? inlineChain : deepChain.data();
+  Matrix3 world = Matrix3::Identity;
+  for (std::size_t i = depth; i-- > 0;) world *= chain[i]->GetLocalTransformationMatrix();
   return world;
 }
 

@@ -92,6 +92,11 @@ void GLTest::TearDown() {
 
 fs::path SourceAssets() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets"; }
 
+fs::path TestData(const std::string& relative) {
+  const char* root = std::getenv("VORREL_TEST_DATA");
+  return fs::path(root != nullptr ? root : "") / relative;
+}
+
 void RegisterGraphicsAssetKinds() {
   AssetKindRegistry& registry = AssetManager::GetAssetManager()->GetKindRegistry();
   Texture::RegisterAssetKinds(registry);

@@ -39,6 +39,8 @@ protected:
 
 // The game's asset tree in the source folder.
 std::filesystem::path SourceAssets();
+// A file of the tests' own data folder (VORREL_TEST_DATA), e.g. "images/palette.png".
+std::filesystem::path TestData(const std::string& relative);
 // Copies the standard shaders and textures into `root`/Resources, registers the graphics asset
 // kinds with the shared asset manager and loads `root` as its working directory.
 void LoadStandardAssets(const std::filesystem::path& root);

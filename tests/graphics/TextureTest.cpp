@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,9 +254,45 @@ TEST_F(TextureTest, JpgImagesKeepTheirThreeChannels) {
   EXPECT_EQ(PixelAt(pixels, 16, 15, 7), (Rgba{128, 128, 128, 255}));
 }
 
+// Palettes, transparency chunks, 16-bit samples and interlacing all come out as 8-bit channels.
+TEST_F(TextureTest, PngKindsDecodeToTheirChannels) {
+  struct Case {
+    const char* file;
+    int width;
+    int height;
+    int channels;
+    std::vector<unsigned char> rgba;  // as OpenGL holds it, bottom row first
+  };
+  const Case cases[] = {
+      {"palette.png", 2, 1, 3, {255, 0, 0, 255, 0, 0, 255, 255}},
+      {"palette_transparent.png", 2, 1, 4, {255, 0, 0, 128, 0, 0, 255, 255}},
+      {"grey_transparent.png", 2, 1, 4, {40, 40, 40, 0, 200, 200, 200, 255}},
+      {"rgb16.png", 1, 1, 3, {0x12, 0x34, 0xab, 255}},
+      {"interlaced.png", 2, 2, 3, {70, 80, 90, 255, 100, 110, 120, 255, 10, 20, 30, 255, 40, 50, 60, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Texture texture(GraphicsTests::TestData(std::string("images/") + c.file).string(), false);
+    ASSERT_TRUE(texture.IsValid());
+    EXPECT_EQ(texture.GetWidth(), c.width);
+    EXPECT_EQ(texture.GetHeight(), c.height);
+    EXPECT_EQ(texture.GetChannels(), c.channels);
+    EXPECT_EQ(ReadTextureRgba(texture.GetId(), c.width, c.height), c.rgba);
+  }
+}
+
 TEST_F(TextureTest, AnUndecodableImageIsReportedOnOutputAndInTheLog) {
   const std::string garbage = WriteFile("Broken.png", "not an image");
-  for (const std::string& path : {garbage, (dir.Path() / "Missing.png").string()}) {
+  // Damaged files: a PNG cut off inside its data, and JPGs whose Huffman tables overflow their
+  // counts or whose codes lead nowhere.
+  std::vector<std::string> paths = {garbage, (dir.Path() / "Missing.png").string()};
+  for (const char* file : {"images/truncated.png", "images/crafted/huffman_counts_overflow.jpg",
+                           "images/crafted/huffman_decode_assert.jpg", "images/crafted/huffman_decode_wild_read.jpg"}) {
+    paths.push_back(GraphicsTests::TestData(file).string());
+    ASSERT_TRUE(std::filesystem::exists(paths.back())) << paths.back();
+  }
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
     VorrelEngine::Debug::ClearHistories();
     ::testing::internal::CaptureStdout();
     Texture texture(path, false);

@@ -46,6 +46,7 @@ const Lines StartLines = {
     "[SYSTEM_DEBUG] Asset Manager: Loading All Assets",
     "[SYSTEM_DEBUG] Asset Manager: Successfully loaded All Assets",
     "[SYSTEM] Graphics Manager: Initialised successfully.",
+    "[SYSTEM_DEBUG] Physics Manager: Initialised Successfully.",
 };
 
 // The first frame's Play load when there is no scene file: the built-in "Default".
@@ -57,6 +58,7 @@ const Lines FirstFrameLines = {
 
 // What shut-down writes to the debug log after the frames.
 const Lines ExitLines = {
+    "[SYSTEM_DEBUG] Physics Manager: Uninitialised Successfully.",
     "[SYSTEM] Graphics Manager: Uninitialised successfully.",
     "[SYSTEM] Audio Manager uninitialised successfully.",
     "SystemDebugLog:Exit",
@@ -268,7 +270,8 @@ TEST(ProgramRuns, ReleasingButtonAOfTheFirstControllerLogsItsWorking) {
             With(With(With(StartLines, FirstFrameLines), {"[SYSTEM_DEBUG] ITS WORKING"}), ExitLines));
 }
 
-// Writes each event it receives as a fact, in order.
+// Writes each event it receives as a fact, in order. "FixedUpdate" goes apart, as a count: how
+// many fixed steps a frame holds follows the wall clock.
 class EventRecorder : public Component {
 public:
   EventRecorder() : Component("EventRecorder") {}
@@ -281,8 +284,11 @@ public:
   std::shared_ptr<Component> Clone() override { return std::make_shared<EventRecorder>(); }
   void DrawInspector() override {}
 
-  void Update() override { Record("Update"); }
-  void FixedUpdate() override { Record("FixedUpdate"); }
+  void Update() override {
+    if (Trace().empty()) Fact("fixed updates before the first Update", FixedUpdates());
+    Record("Update");
+  }
+  void FixedUpdate() override { Fact("fixed updates", ++FixedUpdates()); }
   void OnAnimatorMove() override { Record("OnAnimatorMove"); }
   void LateUpdate() override { Record("LateUpdate"); }
   void OnGUI() override { Record("OnGUI"); }
@@ -292,6 +298,10 @@ public:
   static std::string& Trace() {
     static std::string trace;
     return trace;
+  }
+  static int& FixedUpdates() {
+    static int count = 0;
+    return count;
   }
 
 private:
@@ -333,6 +343,10 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
   auto facts = run.Facts();
   EXPECT_EQ(facts["frames"], "3") << "frames run either way";
   EXPECT_EQ(facts["events"], c.events);
+  // The process's first physics update runs a pass before the first Update; while paused no
+  // pass sends anything.
+  EXPECT_GE(std::stoi(facts["fixed updates before the first Update"]), 1);
+  if (c.pauseInFirstFrame) EXPECT_EQ(facts["fixed updates"], facts["fixed updates before the first Update"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
