@@ -2,6 +2,8 @@
 // against only reading the same files' bytes.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -119,5 +121,6 @@ void BM_ReadFileBytesOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files));
 }
 BENCHMARK(BM_ReadFileBytesOnly)->Unit(benchmark::kMillisecond);
+VORREL_BENCH_RATIO(BM_ScanAndLoadJsonAssets, BM_ReadFileBytesOnly);
 
 }  // namespace

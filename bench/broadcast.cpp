@@ -3,6 +3,8 @@
 // making and destroying 10,000 objects through the game-object manager.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ using namespace VorrelEngine;
 namespace {
 
 constexpr int ObjectCount = 10000;
+
+void Sizes(benchmark::internal::Benchmark* bench) { BenchRatios::Sizes(bench, {ObjectCount, 1000}); }
 
 class Counter : public Component {
 public:
@@ -60,7 +64,7 @@ void BM_BroadcastUpdate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.components.size()));
 }
 // 10,000 objects is the measured case; 1,000 shows the same walk with everything in cache.
-BENCHMARK(BM_BroadcastUpdate)->Arg(ObjectCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BroadcastUpdate)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainUpdateLoop(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
@@ -70,7 +74,8 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(scene.components.size()));
 }
-BENCHMARK(BM_PlainUpdateLoop)->Arg(ObjectCount)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainUpdateLoop)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+VORREL_BENCH_RATIO(BM_BroadcastUpdate, BM_PlainUpdateLoop);
 
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   GameObjectManager manager;

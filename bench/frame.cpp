@@ -3,6 +3,8 @@
 // re-sorts them after their sorting orders changed, per sprite. Needs a display (xvfb-run).
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <GL/glew.h>
 #include <unistd.h>
 
@@ -37,15 +39,22 @@ constexpr int Height = 720;
 constexpr int SheetCount = 10;
 
 // One window, context and asset load for the whole run; each benchmark builds its own sprites.
+// The window and context stay held to the end, so leak checks of a run see them reachable.
 bool SetUpGraphics() {
+  static Platform::WindowHandle window;
+  static auto context = decltype(Platform::CreateGLContext(window)){};
   static bool ready = [] {
-    Platform::WindowHandle window = Platform::CreateWindow("Kethra", Width, Height);
+    window = Platform::CreateWindow("Kethra", Width, Height);
     if (!window) return false;
-    if (!Platform::CreateGLContext(window) || !Platform::InitialiseGLFunctions()) return false;
+    context = Platform::CreateGLContext(window);
+    if (!context || !Platform::InitialiseGLFunctions()) return false;
     Texture::SetFlipImagesOnLoad(true);
     PixelsPerUnit = 256.0f;
     LayerTagManager::GetLayerTagManager()->Initialise();
-    const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    const char* assetsSetting = std::getenv("VORREL_ASSETS");
+    const std::filesystem::path assets = assetsSetting != nullptr
+                                             ? std::filesystem::path(assetsSetting)
+                                             : std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(assets);
     AssetManager::GetAssetManager()->Initialise();
@@ -106,6 +115,8 @@ struct Scene {
   std::vector<std::shared_ptr<SpriteRenderer>> renderers;
 };
 
+void Sizes(benchmark::internal::Benchmark* bench) { BenchRatios::Sizes(bench, {1000, 5000, 20000}); }
+
 void BM_WholeFrame(benchmark::State& state) {
   if (!SetUpGraphics()) {
     state.SkipWithError("no display or OpenGL context (run under xvfb-run)");
@@ -127,7 +138,7 @@ void BM_WholeFrame(benchmark::State& state) {
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // Wall time: the software rasteriser draws on threads of its own.
-BENCHMARK(BM_WholeFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderListUpdate(benchmark::State& state) {
   if (!SetUpGraphics()) {
@@ -152,6 +163,8 @@ void BM_RenderListUpdate(benchmark::State& state) {
   state.counters["per_sprite"] =
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RenderListUpdate)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderListUpdate)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+// The whole frame against its render-list update alone, at the same sprite count.
+VORREL_BENCH_RATIO(BM_WholeFrame, BM_RenderListUpdate);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // values read by their own readers) against RapidJSON's push reader over the same file.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <rapidjson/reader.h>
 
 #include <cstdio>
@@ -146,5 +148,7 @@ void RapidJsonReaderIntoTokenHandler(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * values.Size()));
 }
 BENCHMARK(RapidJsonReaderIntoTokenHandler)->Unit(benchmark::kMillisecond);
+VORREL_BENCH_RATIO(TokenReaderWithValueReaders, RapidJsonReader);
+VORREL_BENCH_RATIO(TokenReaderTokensOnly, RapidJsonReaderIntoTokenHandler);
 
 }  // namespace

@@ -3,6 +3,8 @@
 // a Vector2-like member variable (and one float field of it).
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <cstring>
 #include <memory>
 
@@ -159,3 +161,6 @@ BENCHMARK(BM_VectorMemberReadWrite_Bound);
 BENCHMARK(BM_VectorMemberReadWrite_ByHand);
 BENCHMARK(BM_VectorFieldReadWrite_Bound);
 BENCHMARK(BM_VectorFieldReadWrite_ByHand);
+VORREL_BENCH_RATIO(BM_EmptyMemberCall_Bound, BM_EmptyMemberCall_ByHand);
+VORREL_BENCH_RATIO(BM_VectorMemberReadWrite_Bound, BM_VectorMemberReadWrite_ByHand);
+VORREL_BENCH_RATIO(BM_VectorFieldReadWrite_Bound, BM_VectorFieldReadWrite_ByHand);

@@ -5,6 +5,8 @@
 // the one before it.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <rapidjson/filereadstream.h>
 #include <rapidjson/reader.h>
 
@@ -28,7 +30,8 @@ using namespace VorrelEngine;
 
 namespace {
 
-constexpr int ObjectCount = 10000;
+// A smoke run only shows that the program runs through, on a tenth of the objects.
+const int ObjectCount = BenchRatios::SmokeRun() ? 1000 : 10000;
 constexpr const char* SceneFile = "Resources/Scene/Big.json";
 
 // A working folder holding the scene file, registered by the asset manager, for the whole run.
@@ -94,7 +97,7 @@ void BM_LoadSceneWhilePlaying(benchmark::State& state) {
     state.ResumeTiming();
     manager->ApplyStateChange();
   }
-  if (objects->GetAllGameObjects(0).size() != ObjectCount) state.SkipWithError("the scene did not load whole");
+  if (objects->GetAllGameObjects(0).size() != static_cast<std::size_t>(ObjectCount)) state.SkipWithError("the scene did not load whole");
   state.SetItemsProcessed(state.iterations() * ObjectCount);
   state.counters["bytes"] = static_cast<double>(folder.FileSize());
 }
@@ -116,5 +119,6 @@ void BM_RapidJsonReaderOverTheSameFile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(folder.FileSize());
 }
 BENCHMARK(BM_RapidJsonReaderOverTheSameFile)->Unit(benchmark::kMillisecond);
+VORREL_BENCH_RATIO(BM_LoadSceneWhilePlaying, BM_RapidJsonReaderOverTheSameFile);
 
 }  // namespace

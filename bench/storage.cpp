@@ -5,25 +5,26 @@
 // others (the widest sibling list).
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+#include "SceneListFile.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
 #include "transform/Transform.h"
-#include "utilities/JsonFileReader.h"
-#include "utilities/JsonFileWriter.h"
 
 using namespace VorrelEngine;
 
 namespace {
 
-constexpr int ObjectCount = 10000;
+// A smoke run only shows that the program runs through, on a tenth of the objects.
+const int ObjectCount = BenchRatios::SmokeRun() ? 1000 : 10000;
 
 struct Tree {
   Tree(int count, int branching) {
@@ -40,43 +41,14 @@ struct Tree {
       }
       objects.push_back(object);
     }
-    path = std::filesystem::temp_directory_path() / ("vorrel-bench-storage-" + std::to_string(getpid()) + ".json");
-  }
-  ~Tree() {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
   }
 
-  void Write() const {
-    JsonFileWriter file(path);
-    Json::Writer& writer = file.GetWriter();
-    writer.StartObject();
-    writer.Key("Game Objects");
-    writer.StartArray();
-    for (const auto& object : objects) object->Serialize(writer);
-    writer.EndArray();
-    writer.EndObject();
-  }
-
-  // Reads every body into a new object of `into`, then links the parents, as a scene load does.
-  std::size_t Read(GameObjectManager& into) const {
-    std::size_t read = 0;
-    JsonFileReader file(path);
-    file.Step();
-    file.Step();
-    file.Step();
-    while (file.Step() && file.GetHandler().IsType("StartObject")) {
-      auto object = into.Instantiate("Game Object");
-      if (!object->Deserialize(file.GetReader(), file.GetStream(), file.GetHandler())) break;
-      ++read;
-    }
-    Transform::LinkParentsById();
-    return read;
-  }
+  void Write() const { file.Write(objects); }
+  std::size_t Read(GameObjectManager& into) const { return file.Read(into); }
 
   GameObjectManager manager;
   std::vector<std::shared_ptr<GameObject>> objects;
-  std::filesystem::path path;
+  BenchSupport::SceneListFile file{"storage"};
 };
 
 // 8: up to eight children each; 0: one root with every other object as its child.
@@ -87,7 +59,7 @@ void BM_WriteTree(benchmark::State& state) {
   for (auto _ : state) tree.Write();
   state.SetItemsProcessed(state.iterations() * ObjectCount);
   std::error_code ec;
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(tree.path, ec));
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(tree.file.Path(), ec));
 }
 BENCHMARK(BM_WriteTree)->Apply(Shapes)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +68,7 @@ void BM_ReadTreeBack(benchmark::State& state) {
   tree.Write();
   for (auto _ : state) {
     auto loaded = std::make_unique<GameObjectManager>();
-    if (tree.Read(*loaded) != ObjectCount) state.SkipWithError("the tree did not read back whole");
+    if (tree.Read(*loaded) != static_cast<std::size_t>(ObjectCount)) state.SkipWithError("the tree did not read back whole");
     state.PauseTiming();
     loaded.reset();
     state.ResumeTiming();
@@ -110,13 +82,12 @@ void BM_TokensOfTheTreeFile(benchmark::State& state) {
   Tree tree(ObjectCount, static_cast<int>(state.range(0)));
   tree.Write();
   for (auto _ : state) {
-    JsonFileReader file(tree.path);
-    std::size_t tokens = 0;
-    while (file.Step() && !file.IsComplete()) ++tokens;
-    benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(tree.file.CountTokens());
   }
   state.SetItemsProcessed(state.iterations() * ObjectCount);
 }
 BENCHMARK(BM_TokensOfTheTreeFile)->Apply(Shapes)->Unit(benchmark::kMillisecond);
+VORREL_BENCH_RATIO(BM_ReadTreeBack, BM_TokensOfTheTreeFile);
+VORREL_BENCH_RATIO(BM_WriteTree, BM_TokensOfTheTreeFile);
 
 }  // namespace

@@ -13,4 +13,4 @@ corpus="$build/corpus"
 mkdir -p "$corpus"
 find tests/data/images -type f \( -name '*.png' -o -name '*.jpg' \) -exec cp {} "$corpus" \;
 "$build/fuzz_image_decoder" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
-  -malloc_limit_mb=2048 -print_final_stats=1 "$@"
+  -malloc_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/" "$@"

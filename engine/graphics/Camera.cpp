@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "assets/AssetManager.h"
+#include "graphics/EditorHooks.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Shader.h"
@@ -122,6 +123,8 @@ void Camera::OnAttach(std::shared_ptr<GameObject> owner) {
   renderData->windowWidth = window ? window->GetWidth() : graphics->GetWidth();
   renderData->windowHeight = window ? window->GetHeight() : graphics->GetHeight();
   Update();
+  // Under the editor a new camera shows only in the game view; the editor view is its own camera's.
+  if (const std::shared_ptr<EditorHooks> editor = graphics->GetEditor()) renderEnabled = editor->ShowsGameView();
 }
 
 void Camera::OnDetach(std::shared_ptr<GameObject>) {

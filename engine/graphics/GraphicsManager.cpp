@@ -8,6 +8,7 @@
 
 #include "assets/AssetManager.h"
 #include "graphics/Camera.h"
+#include "graphics/EditorHooks.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/GLResource.h"
 #include "graphics/Light.h"
@@ -48,7 +49,7 @@ struct GraphicsManager::Impl {
   GLuint lightingBuffer = 0;
   int width = 0;
   int height = 0;
-  std::shared_ptr<VorrelEditor::EditorManager> editorManager;
+  std::shared_ptr<EditorHooks> editor;
 };
 
 namespace {
@@ -334,8 +335,22 @@ void GraphicsManager::Render() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // 10. and 11. (With the editor started, the editor composites the cameras into its own
-  // windows here instead.) Later cameras lie over earlier ones.
+  // With the editor started, the editor draws the window's content (compositing the
+  // cameras into its own windows) instead of the composite.
+  if (impl->editor) {
+    glBindVertexArray(0);
+    impl->editor->Render();
+  } else {
+    CompositeCameras(cameras);
+  }
+
+  // 12.
+  if (impl->window) Platform::SwapWindowBuffers(impl->window->GetHandle());
+  EndProfile();
+}
+
+void GraphicsManager::CompositeCameras(const std::vector<std::shared_ptr<Camera>>& cameras) {
+  // Later cameras lie over earlier ones.
   if (impl->screenShader && impl->screenShader->Use()) {
     const std::uint32_t program = impl->screenShader->GetProgramId();
     Uniforms::SetVec2(program, "position", 0.0f, 0.0f);
@@ -349,10 +364,6 @@ void GraphicsManager::Render() {
     }
   }
   glBindVertexArray(0);
-
-  // 12.
-  if (impl->window) Platform::SwapWindowBuffers(impl->window->GetHandle());
-  EndProfile();
 }
 
 void GraphicsManager::DrawDebugShapes(const Camera& camera) {
@@ -428,7 +439,6 @@ bool GraphicsManager::RemoveRenderable(const std::shared_ptr<Renderable>& render
 void GraphicsManager::OnResize(const int& width, const int& height) {
   impl->width = width;
   impl->height = height;
-  // (The editor's windows recompute their rectangles here once the editor exists.)
   const std::vector<std::shared_ptr<Camera>> cameras = impl->cameras;
   for (const std::shared_ptr<Camera>& camera : cameras) {
     CameraRenderData& data = camera->GetRenderData();
@@ -436,6 +446,7 @@ void GraphicsManager::OnResize(const int& width, const int& height) {
     data.windowHeight = height;
     camera->Update();
   }
+  if (impl->editor) impl->editor->LayOutWindows(width, height);
 }
 
 bool GraphicsManager::QueueDebugShape(const DebugShape& shape) {
@@ -460,12 +471,8 @@ std::shared_ptr<Mesh> GraphicsManager::GetScreenQuad() const { return impl->scre
 std::shared_ptr<Shader> GraphicsManager::GetUnlitShader() const { return impl->unlitShader; }
 std::shared_ptr<Shader> GraphicsManager::GetScreenShader() const { return impl->screenShader; }
 std::shared_ptr<Shader> GraphicsManager::GetShapeShader() const { return impl->shapeShader; }
-std::shared_ptr<VorrelEditor::EditorManager> GraphicsManager::GetEditorManager() const {
-  return impl->editorManager;
-}
-void GraphicsManager::SetEditorManager(std::shared_ptr<VorrelEditor::EditorManager> editor) {
-  impl->editorManager = std::move(editor);
-}
+std::shared_ptr<EditorHooks> GraphicsManager::GetEditor() const { return impl->editor; }
+void GraphicsManager::SetEditor(std::shared_ptr<EditorHooks> editor) { impl->editor = std::move(editor); }
 
 void ResizeCallback(int width, int height) { GraphicsManager::GetGraphicsManager()->OnResize(width, height); }
 

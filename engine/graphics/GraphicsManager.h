@@ -9,13 +9,10 @@
 #include "graphics/LightData.h"
 #include "utilities/Manager.h"
 
-namespace VorrelEditor {
-class EditorManager;
-}
-
 namespace VorrelEngine {
 
 class Camera;
+class EditorHooks;
 class Light;
 class Mesh;
 class Renderable;
@@ -62,7 +59,8 @@ public:
   // Takes a drawable out of the bucket it was filed under, whatever its layer is now.
   bool RemoveRenderable(const std::shared_ptr<Renderable>& renderable);
 
-  // The window's new outer size; every camera takes it and recomputes its view and targets.
+  // The window's new outer size; every camera takes it and recomputes its view and targets, and
+  // an editor in the slot lays its windows out for it.
   void OnResize(const int& width, const int& height);
 
   // Appends a shape to this frame's queue; false (dropped) when all MaxDebugShapes are queued.
@@ -86,11 +84,14 @@ public:
   std::shared_ptr<Shader> GetScreenShader() const;
   std::shared_ptr<Shader> GetShapeShader() const;
 
-  // The editor slot: empty unless the editor is started.
-  std::shared_ptr<VorrelEditor::EditorManager> GetEditorManager() const;
-  void SetEditorManager(std::shared_ptr<VorrelEditor::EditorManager> editor);
+  // The editor slot: empty unless the editor is started. Filled, the editor draws the window's
+  // content instead of the composite.
+  std::shared_ptr<EditorHooks> GetEditor() const;
+  void SetEditor(std::shared_ptr<EditorHooks> editor);
 
 private:
+  // Every taking-part camera's post target over the window.
+  void CompositeCameras(const std::vector<std::shared_ptr<Camera>>& cameras);
   // The queued shapes, over the current camera's target.
   void DrawDebugShapes(const Camera& camera);
 

@@ -16,8 +16,9 @@ namespace VorrelEngine::ImageDecoder {
 
 namespace {
 
-// No image is larger than this once decoded, whatever its header claims.
-constexpr std::size_t MaxImageBytes = std::size_t(1) << 30;
+// No image is larger than this once decoded (8192 x 8192 RGBA), nor may libjpeg use more for
+// its own buffers: a few hundred bytes can claim an image of gigabytes.
+constexpr std::size_t MaxImageBytes = std::size_t(1) << 28;
 // Progressive JPGs may hold any number of scans; each costs a pass over the whole image.
 constexpr int MaxJpegScans = 1000;
 
@@ -127,6 +128,7 @@ bool DecodeJpeg(const unsigned char* bytes, std::size_t size, DecodedImage& imag
     return false;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = static_cast<long>(MaxImageBytes);
   jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&info);

@@ -18,7 +18,8 @@ struct DecodedImage {
 
 // Decodes PNG (libpng) and JPG (libjpeg-turbo) images, told apart by their first bytes. Any
 // damage, a truncated stream included, fails the whole image: false, and `image` is left empty.
-// Images wider or higher than MaxImageSide are refused before anything is allocated for them.
+// Images wider or higher than MaxImageSide, or of more than 256 MiB once decoded, are refused
+// before anything is allocated for them.
 namespace ImageDecoder {
 
 constexpr int MaxImageSide = 1 << 15;

@@ -3,6 +3,8 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "collision/Collider2D.h"
+#include "collision/CollisionInfo2D.h"
 #include "component/Component.h"
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
@@ -22,9 +24,11 @@
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
+#include "scripting/Script.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/MathApi.h"
+#include "vorrelengine/SceneApi.h"
 
 namespace VorrelEngine {
 
@@ -37,7 +41,7 @@ const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
 // The script API in its fixed order: a later registration of a name replaces the earlier one.
 // Global functions come first, then the classes, then the key names every script reads.
 void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
-  // Scene and play-control functions (come with those functions).
+  RegisterSceneApi(bind);
   // Keyboard and controller functions (come with those functions).
   // Audio functions (come with those functions).
   // "ToggleFullScreen" and "GetIsFullScreen" (come with the window functions).
@@ -60,11 +64,12 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   GameObject::RegisterLua(bind);
   Tag::RegisterLua(bind);
   Component::RegisterLua(bind);
-  // "Script", the Script component (comes with that component).
+  // The Script component, which takes the name "Script" from here on.
+  Script::RegisterLua(bind);
   Transform::RegisterLua(bind);
   Emitter::RegisterLua(bind);
-  // "CollisionInfo2D" (comes with collision).
-  // "Collider2D" (comes with collision).
+  CollisionInfo2D::RegisterLua(bind);
+  Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
   // "Pathfinding" (comes with pathfinding).
   // "IKArm" (comes with the IK arm).

@@ -1,5 +1,6 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
+#include "collision/ColliderManager.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -59,7 +60,8 @@ void ShutDown() {
   // still whole; left to process exit it could outlive the platform's own state.
   Window::GetWindow()->Destroy();
 
-  // 10. Collider and UI managers' Uninitialise. (Come with those managers.)
+  // 10. Collider manager, then the UI manager's Uninitialise (comes with the UI manager).
+  ColliderManager::GetColliderManager()->Uninitialise();
 
   // 11. Exit lines, then the log files close.
   Debug::CloseLogFiles();

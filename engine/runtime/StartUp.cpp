@@ -1,5 +1,7 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
+#include "collision/ColliderManager.h"
+#include "graphics/EditorHooks.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
@@ -77,14 +79,16 @@ bool StartUp() {
   //     first scene.
   SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
-  // 12. Physics, then the collider manager's Initialise (comes with the colliders).
+  // 12. Physics, then the collider manager.
   PhysicsManager::GetPhysicsManager()->Initialise();
+  ColliderManager::GetColliderManager()->Initialise();
 
   // 13. Full screen.
   window->ToggleFullScreen();
 
-  // 14. Pixels per world unit (also the editor's view scale once graphics holds an editor).
+  // 14. Pixels per world unit, which is also the view scale of an editor already in the slot.
   PixelsPerUnit = 256.0f;
+  if (const std::shared_ptr<EditorHooks> editor = graphics->GetEditor()) editor->SetViewScale(PixelsPerUnit);
 
   // 15. Lua bind manager, which creates the Lua state unless a script asset already did.
   LuaBindManager::GetLuaBindManager();

@@ -10,11 +10,21 @@ lua_State* MainThread(lua_State* L) {
   return main;
 }
 
+std::shared_ptr<const bool> OpenFlagOf(lua_State* main) {
+  const auto* flag = *static_cast<const std::shared_ptr<bool>**>(lua_getextraspace(main));
+  return flag ? std::shared_ptr<const bool>(*flag) : nullptr;
+}
+
 }  // namespace
+
+void Detail::SetOpenFlag(lua_State* L, const std::shared_ptr<bool>* flag) {
+  *static_cast<const std::shared_ptr<bool>**>(lua_getextraspace(L)) = flag;
+}
 
 LuaRef::LuaRef(lua_State* L, int index) {
   if (!L || lua_isnoneornil(L, index)) return;
   L_ = MainThread(L);
+  open_ = OpenFlagOf(L_);
   lua_pushvalue(L, index);
   if (L != L_) lua_xmove(L, L_, 1);
   ref_ = luaL_ref(L_, LUA_REGISTRYINDEX);
@@ -23,11 +33,12 @@ LuaRef::LuaRef(lua_State* L, int index) {
 LuaRef::LuaRef(const LuaRef& other) {
   if (!other.Valid()) return;
   L_ = other.L_;
+  open_ = other.open_;
   lua_rawgeti(L_, LUA_REGISTRYINDEX, other.ref_);
   ref_ = luaL_ref(L_, LUA_REGISTRYINDEX);
 }
 
-LuaRef::LuaRef(LuaRef&& other) noexcept : L_(other.L_), ref_(other.ref_) {
+LuaRef::LuaRef(LuaRef&& other) noexcept : L_(other.L_), ref_(other.ref_), open_(std::move(other.open_)) {
   other.L_ = nullptr;
   other.ref_ = LUA_NOREF;
 }
@@ -45,6 +56,7 @@ LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
     Reset();
     L_ = other.L_;
     ref_ = other.ref_;
+    open_ = std::move(other.open_);
     other.L_ = nullptr;
     other.ref_ = LUA_NOREF;
   }
@@ -57,6 +69,7 @@ void LuaRef::Reset() {
   if (Valid()) luaL_unref(L_, LUA_REGISTRYINDEX, ref_);
   L_ = nullptr;
   ref_ = LUA_NOREF;
+  open_.reset();
 }
 
 int LuaRef::Type() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <lua.hpp>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -13,7 +14,8 @@
 namespace VorrelEngine::Scripting {
 
 // A Lua value held from C++ (a slot in the state's registry). Empty when made
-// from nil. Must not outlive its state.
+// from nil. A reference may outlive its state (a component kept past the
+// state's close): it then reads as empty and releases nothing.
 class LuaRef {
 public:
   LuaRef() = default;
@@ -24,7 +26,7 @@ public:
   LuaRef& operator=(LuaRef&& other) noexcept;
   ~LuaRef();
 
-  bool Valid() const { return L_ && ref_ != LUA_NOREF && ref_ != LUA_REFNIL; }
+  bool Valid() const { return L_ && ref_ != LUA_NOREF && ref_ != LUA_REFNIL && (!open_ || *open_); }
   explicit operator bool() const { return Valid(); }
   int Type() const;  // LUA_TNIL when empty
   lua_State* State() const { return L_; }
@@ -44,9 +46,14 @@ public:
 protected:
   lua_State* L_ = nullptr;  // the state's main thread
   int ref_ = LUA_NOREF;
+  std::shared_ptr<const bool> open_;  // the state's open flag (every state is a LuaState)
 };
 
 namespace Detail {
+// The flag a state clears as it closes, kept where every reference made in it can find it.
+// `flag` must live as long as the state.
+void SetOpenFlag(lua_State* L, const std::shared_ptr<bool>* flag);
+
 // Converts the value at `index` for C++ use, throwing when it cannot.
 template <class R>
 R Read(lua_State* L, int index, const char* what) {
@@ -59,7 +66,7 @@ R Read(lua_State* L, int index, const char* what) {
 
 template <class... Args>
 LuaResult LuaRef::ProtectedCall(Args&&... args) const {
-  if (!L_) return {false, "attempt to call an empty reference"};
+  if (!Valid()) return {false, "attempt to call an empty reference"};
   Detail::StackRestore restore(L_);
   luaL_checkstack(L_, static_cast<int>(sizeof...(Args)) + 2, "too many arguments");
   lua_pushcfunction(L_, &Detail::Traceback);
@@ -70,7 +77,7 @@ LuaResult LuaRef::ProtectedCall(Args&&... args) const {
 
 template <class R, class... Args>
 R LuaRef::Call(Args&&... args) const {
-  if (!L_) throw LuaError("attempt to call an empty reference");
+  if (!Valid()) throw LuaError("attempt to call an empty reference");
   Detail::StackRestore restore(L_);
   luaL_checkstack(L_, static_cast<int>(sizeof...(Args)) + 1, "too many arguments");
   Push(L_);

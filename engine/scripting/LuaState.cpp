@@ -76,6 +76,7 @@ LuaResult RunLoaded(lua_State* L, const LuaResult& loaded, const LuaTable* envir
 
 LuaState::LuaState() : L_(luaL_newstate()) {
   if (!L_) throw LuaError("cannot create a Lua state");
+  Detail::SetOpenFlag(L_, &open_);
   lua_atpanic(L_, Panic);
   lua_pushcfunction(L_, OpenLibraries);
   if (lua_pcall(L_, 0, 0, 0) != LUA_OK) {
@@ -89,6 +90,8 @@ LuaState::~LuaState() {
   // Protected: a script's own collector may raise an error here.
   lua_pushcfunction(L_, CollectAll);
   lua_pcall(L_, 0, 0, 0);
+  // Values finalized by the close may hold references into the state.
+  *open_ = false;
   lua_close(L_);
 }
 

@@ -2,6 +2,7 @@
 #include <lua.hpp>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,8 @@ private:
   void NewReadOnlyTable(const char* name, const std::vector<std::pair<std::string, lua_Integer>>& values);
 
   lua_State* L_ = nullptr;
+  // Cleared as the state closes: references that outlive it then release nothing.
+  std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
 };
 
 }  // namespace VorrelEngine::Scripting

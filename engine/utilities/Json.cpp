@@ -15,6 +15,19 @@ bool Step(Reader& reader, ReadStream& stream, JsonTokenHandler& handler) {
   return reader.IterativeParseNext(stream, handler);
 }
 
+bool SkipValue(Reader& reader, ReadStream& stream, JsonTokenHandler& handler) {
+  int depth = 0;
+  for (;;) {
+    if (handler.IsType("StartObject") || handler.IsType("StartArray")) {
+      ++depth;
+    } else if (handler.IsType("EndObject") || handler.IsType("EndArray")) {
+      --depth;
+    }
+    if (depth <= 0) return true;
+    if (!Step(reader, stream, handler)) return false;
+  }
+}
+
 bool ReadBool(Reader& reader, ReadStream& stream, JsonTokenHandler& handler, bool& result) {
   Step(reader, stream, handler);
   if (!handler.IsType("Bool")) {

@@ -63,6 +63,10 @@ bool ReadAsFloat(Reader& reader, ReadStream& stream, JsonTokenHandler& handler, 
 // value's first token only. Returns true.
 bool SkipUnknownKey(Reader& reader, ReadStream& stream, JsonTokenHandler& handler);
 
+// Entered on a value's first token: passes over the whole value, nested objects and arrays
+// included, and leaves the handler on its last token. False on a syntax error or an early end.
+bool SkipValue(Reader& reader, ReadStream& stream, JsonTokenHandler& handler);
+
 // Floats travel as doubles: 1 is written 1.0, the float 0.1 as 0.10000000149011612.
 // NaN and infinity have no JSON form: they are written as 0.0 (with a log line) so the file stays
 // readable. Write every float through here rather than the writer's Double.

@@ -30,13 +30,6 @@ namespace GraphicsTests {
 
 namespace {
 
-void GLAPIENTRY OnGLMessage(GLenum source, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
-                            const void*) {
-  if (type == GL_DEBUG_TYPE_ERROR && source != GL_DEBUG_SOURCE_SHADER_COMPILER) {
-    ADD_FAILURE() << "GL error: " << message;
-  }
-}
-
 std::vector<std::string> WithoutPrefix(const std::vector<std::string>& history, const char* prefix) {
   std::vector<std::string> lines;
   const std::size_t length = std::strlen(prefix);
@@ -51,14 +44,6 @@ void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
 }
 
 }  // namespace
-
-void InstallGLErrorCheck() {
-  ASSERT_TRUE(GLEW_KHR_debug || GLEW_VERSION_4_3) << "the driver offers no debug output";
-  glEnable(GL_DEBUG_OUTPUT);
-  glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-  glDebugMessageCallback(OnGLMessage, nullptr);
-  glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
-}
 
 void GLTest::SetUp() {
   Debug::ClearHistories();

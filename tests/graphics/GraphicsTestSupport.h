@@ -10,13 +10,12 @@
 #include "component/Component.h"
 #include "platform/GLContext.h"
 #include "platform/Window.h"
+#include "support/GLErrorCheck.h"
 #include "support/TestSupport.h"
 
 namespace GraphicsTests {
 
-// Makes the driver report every GL error through its debug output; each one fails the running
-// test. Shader compiler messages are expected in tests of broken sources and pass.
-void InstallGLErrorCheck();
+using TestSupport::InstallGLErrorCheck;
 
 // A hidden window with a current OpenGL context, the GL error check, images flipped on load as
 // the engine has them, start-up's PixelsPerUnit, the graphics manager sized as the window, and

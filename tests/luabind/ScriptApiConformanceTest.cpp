@@ -8,6 +8,7 @@
 
 #include "LuaBindTestSupport.h"
 #include "vorrelengine/MathApi.h"
+#include "vorrelengine/SceneApi.h"
 #include "vorrelengine/ScriptGlobal.h"
 
 using LuaBindTest::Eval;
@@ -31,6 +32,9 @@ struct Global {
   std::vector<std::pair<std::string, long long>> values;
 };
 
+// The scene and play-control globals in registration order, the first the registration sets.
+std::vector<std::string> SceneGlobalNames() { return {"LoadScene", "Quit", "Restart", "GetCurrentScene"}; }
+
 // The math and easing globals in registration order: the easing names are every direction of
 // every curve for each kind, curves outermost.
 std::vector<std::string> MathGlobalNames() {
@@ -47,7 +51,9 @@ std::vector<std::string> MathGlobalNames() {
 // area adds its rows.
 const std::vector<Global>& ScriptApi() {
   static const std::vector<Global> api = [] {
-    std::vector<Global> globals = {
+    std::vector<Global> globals;
+    for (const std::string& name : SceneGlobalNames()) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
+    globals.insert(globals.end(), {
         {"msg", Kind::Enum, {}, {}, {}, nullptr, {{"System", 0}, {"System_Debug", 1}, {"System_Error", 2}, {"Lua_Debug", 3}}},
         {"Debug", Kind::Class, {"new", "Log"}, {}, {}, nullptr, {}},
         {"AudioClip", Kind::Class, {"GetLength"}, {}, {}, nullptr, {}},
@@ -83,44 +89,10 @@ const std::vector<Global>& ScriptApi() {
          {"__add", "__sub", "__unm", "__eq", "__mul", "__div", "__tostring"},
          "Vector2.new(1, 2)",
          {}},
-        // The event interface; the Script component takes the name once it exists.
+        // The Script component; the event interface registered under the name before it is gone.
         {"Script",
          Kind::Class,
-         {"new",
-          "Awake",
-          "FixedUpdate",
-          "LateUpdate",
-          "OnAnimatorMove",
-          "OnApplicationFocus",
-          "OnApplicationPause",
-          "OnApplicationQuit",
-          "OnBecameInvisible",
-          "OnBecameVisible",
-          "OnCollisionEnter",
-          "OnCollisionExit",
-          "OnCollisionStay",
-          "OnDestroy",
-          "OnDisable",
-          "OnEnable",
-          "OnGUI",
-          "OnMouseDown",
-          "OnMouseDrag",
-          "OnMouseEnter",
-          "OnMouseExit",
-          "OnMouseOver",
-          "OnMouseUp",
-          "OnMouseUpAsButton",
-          "OnParticleCollision",
-          "OnParticleTrigger",
-          "OnPostRender",
-          "OnTransformChildrenChanged",
-          "OnTransformParentChanged",
-          "OnTriggerEnter",
-          "OnTriggerExit",
-          "OnTriggerStay",
-          "Reset",
-          "Start",
-          "Update"},
+         {"new", "GetEnabledUpdate", "SetEnabledUpdate", "GetIsActiveAndEnabled", "GetLuaEnvironment", "GetLuaScript"},
          {},
          {},
          nullptr,
@@ -254,6 +226,21 @@ const std::vector<Global>& ScriptApi() {
          {},
          "Emitter.new()",
          {}},
+        // "owner" and "collidedWith" are nil on a new record; the collision script tests read them.
+        {"CollisionInfo2D",
+         Kind::Class,
+         {"new", "GetCollisionPoint"},
+         {"collided", "time", "normal", "impulse", "penetration", "points"},
+         {"__tostring"},
+         "CollisionInfo2D.new()",
+         {}},
+        {"Collider2D",
+         Kind::Class,
+         {"new", "CastRay", "TestStaticCollision"},
+         {"bc", "aabb", "scale", "offSet", "isTrigger"},
+         {},
+         "Collider2D.new()",
+         {}},
         {"RigidBody",
          Kind::Class,
          {"new", "ApplyForce", "SetVelocity", "GetVelocity", "SetStatic"},
@@ -281,7 +268,7 @@ const std::vector<Global>& ScriptApi() {
          {},
          "Light.new()",
          {}},
-    };
+    });
     for (const std::string& name : MathGlobalNames()) globals.push_back({name, Kind::Function, {}, {}, {}, nullptr, {}});
     return globals;
   }();
@@ -318,6 +305,9 @@ TEST_F(ScriptApiConformance, TheNewGlobalsAreExactlyTheRegisteredNames) {
 }
 
 TEST(ScriptApiTables, EachAreaListsItsGlobalsInRegistrationOrder) {
+  std::vector<std::string> scene;
+  for (const VorrelEngine::ScriptGlobal& global : VorrelEngine::SceneApiGlobals()) scene.push_back(global.name);
+  EXPECT_EQ(scene, SceneGlobalNames());
   std::vector<std::string> math;
   for (const VorrelEngine::ScriptGlobal& global : VorrelEngine::MathApiGlobals()) math.push_back(global.name);
   EXPECT_EQ(math, MathGlobalNames());

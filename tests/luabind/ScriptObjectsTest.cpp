@@ -258,10 +258,11 @@ TEST_F(ScriptObjects, ATransformMadeByNewRefusesWhatNeedsASharedPointer) {
   lua.RunString("t = nil");
 }
 
-TEST_F(ScriptObjects, TheEventInterfaceTakesCallsUntilTheScriptComponentTakesItsName) {
+TEST_F(ScriptObjects, TheScriptComponentTakesTheNameOfTheEventInterface) {
   ExpectAll({
-      "Script.GetEnabledUpdate == nil",
-      "(function() local s = Script.new(); s:Awake(); s:Start(); s:Update(); s:OnDestroy(); return true end)()",
+      "type(Script.GetEnabledUpdate) == 'function'",
+      "Script.Awake == nil and Script.OnDestroy == nil",
+      "(function() local s = Script.new(); return s:GetEnabledUpdate() and s:GetGameObject() == nil end)()",
   });
 }
 

@@ -1,17 +1,26 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Controller.h"
+#include "platform/TestSeams.h"
+#include "runtime/Application.h"
 #include "support/GlChild.h"
 #include "support/TestSupport.h"
+#include "time/FrameRateController.h"
+#include "window/Window.h"
 
 namespace RuntimeTests {
 
@@ -29,6 +38,7 @@ public:
     TestSupport::RenderOnCallingThread();  // inherited by the child, which makes the context
     if (const char* inherited = std::getenv(FolderVariable)) {
       folder = inherited;
+      LoadControllerSupport();
       return;
     }
     temp.emplace();
@@ -44,6 +54,13 @@ public:
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   const std::filesystem::path& Folder() const { return folder; }
+
+  // The child's controller support comes up before its GL driver. SDL loads it (and libudev
+  // with its thread-local storage) on first use, which is otherwise shut-down's motors-off;
+  // a library with thread-local storage loaded after the driver's LLVM moves the thread's TLS
+  // table under LeakSanitizer's record of it, and the check at the child's end then crashes
+  // now and then ("Tracer caught signal 11").
+  static void LoadControllerSupport() { Platform::IsControllerConnected(0); }
 
   // The engine's own standard shaders, textures and key names, as the game ships them, so the
   // run starts on what a real start-up finds.
@@ -93,6 +110,21 @@ inline void Fact(const std::string& name, double value) {
   std::ostringstream text;
   text << value;
   Fact(name, text.str());
+}
+
+// Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
+// the close button does. The frame clock moves 1 ms at each reading instead of with the machine,
+// so frame lengths, and what runs on the fixed step, come out the same however busy it is.
+inline void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
+  auto now = std::make_shared<std::int64_t>(Platform::ClockNanoseconds());
+  VorrelEngine::FrameRateController::GetFrameRateController()->SetClockSource([now] { return *now += 1'000'000; });
+  auto frame = std::make_shared<int>(0);
+  VorrelEngine::SetFrameTestStep([=] {
+    ++*frame;
+    Fact("frames", *frame);
+    if (each) each(*frame);
+    if (*frame == closeAt) Platform::InjectCloseButton(VorrelEngine::Window::GetWindow()->GetHandle());
+  });
 }
 
 }  // namespace RuntimeTests

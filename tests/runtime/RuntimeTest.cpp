@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include "input/InputManager.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
-#include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/TestSeams.h"
 #include "platform/VirtualKeys.h"
@@ -34,6 +32,7 @@ namespace {
 using namespace VorrelEngine;
 using RuntimeTests::Fact;
 using RuntimeTests::ProgramRun;
+using RuntimeTests::StepFrames;
 using TestSupport::EndGlChild;
 using Lines = std::vector<std::string>;
 
@@ -67,21 +66,6 @@ const Lines ExitLines = {
 Lines With(Lines lines, const Lines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
   return lines;
-}
-
-// Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
-// the close button does. The frame clock moves 1 ms at each reading instead of with the machine,
-// so frame lengths, and what runs on the fixed step, come out the same however busy it is.
-void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
-  auto now = std::make_shared<std::int64_t>(Platform::ClockNanoseconds());
-  FrameRateController::GetFrameRateController()->SetClockSource([now] { return *now += 1'000'000; });
-  auto frame = std::make_shared<int>(0);
-  SetFrameTestStep([=] {
-    ++*frame;
-    Fact("frames", *frame);
-    if (each) each(*frame);
-    if (*frame == closeAt) Platform::InjectCloseButton(Window::GetWindow()->GetHandle());
-  });
 }
 
 TEST(ProgramRuns, StartUpFramesAndShutDownWriteTheirLinesInOrder) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TestTypes.h"
@@ -185,4 +186,21 @@ TEST(LuaState, ReleasesScriptHeldObjectsWhenCollectedOrClosed) {
     lua.RunString("setmetatable({}, {__gc = function() error('collector failed') end})");
   }
   EXPECT_TRUE(closed.expired());
+}
+
+TEST(LuaState, ReferencesThatOutliveTheirStateReadEmptyAndReleaseNothing) {
+  std::optional<LuaState> lua(std::in_place);
+  LuaTable environment = lua->NewEnvironment();
+  LuaRef function = lua->Globals().Get<LuaRef>("print");
+  LuaRef copy = function;
+  ASSERT_TRUE(environment && function && copy);
+
+  lua.reset();
+  EXPECT_FALSE(environment);
+  EXPECT_FALSE(function);
+  EXPECT_FALSE(copy);
+  LuaRef copiedAfterwards = copy;
+  EXPECT_FALSE(copiedAfterwards);
+  EXPECT_FALSE(function.ProtectedCall()) << "a closed state runs nothing";
+  // Each one goes here without touching the freed state (the sanitizers would report it).
 }
