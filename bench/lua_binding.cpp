@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "scripting/LuaState.h"
+#include "scripting/lua/LuaState.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 namespace VorrelEngine {
 
+std::shared_ptr<AudioManager> audioManagerHolder;
+
 struct AudioManager::Impl {
   std::unique_ptr<Platform::AudioSystem> system;
   std::array<Platform::AudioChannelGroup, AudioChannelTypeCount> groups;
@@ -126,5 +128,7 @@ Platform::AudioChannel AudioManager::PlaySound(const Platform::AudioSound& sound
   if (!impl->initialised || !IsAudioChannelType(type)) return {};
   return impl->system->PlaySound(sound, impl->groups[type], paused);
 }
+
+int AudioManager::GetChannelsPlaying() const { return impl->initialised ? impl->system->GetChannelsPlaying() : 0; }
 
 }  // namespace VorrelEngine

@@ -50,10 +50,17 @@ public:
   // Starts a sound in the group of a type. An empty channel when not initialised, for a type
   // outside 0..3, or when the sound cannot play.
   Platform::AudioChannel PlaySound(const Platform::AudioSound& sound, int type, bool paused);
+  // Channels playing or paused in any group; 0 when not initialised.
+  int GetChannelsPlaying() const;
 
 private:
   struct Impl;
   std::unique_ptr<Impl> impl;
 };
+
+// Start-up fills the holder and shut-down clears it; the script-facing functions reach the
+// service through it, so they answer false, zero or nothing while it is empty. The accessor
+// holds the service too, so clearing the holder does not end it.
+extern std::shared_ptr<AudioManager> audioManagerHolder;
 
 }  // namespace VorrelEngine

@@ -27,8 +27,13 @@
 #include "scripting/Script.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "vorrelengine/AudioApi.h"
+#include "vorrelengine/InputApi.h"
 #include "vorrelengine/MathApi.h"
 #include "vorrelengine/SceneApi.h"
+#include "vorrelengine/ScriptGlobal.h"
+#include "vorrelengine/TimeApi.h"
+#include "vorrelengine/WindowApi.h"
 
 namespace VorrelEngine {
 
@@ -42,10 +47,11 @@ const char* const kInputKeysFile = "Resources/LuaScripts/InputKeys.lua";
 // Global functions come first, then the classes, then the key names every script reads.
 void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   RegisterSceneApi(bind);
-  // Keyboard and controller functions (come with those functions).
-  // Audio functions (come with those functions).
-  // "ToggleFullScreen" and "GetIsFullScreen" (come with the window functions).
-  // Time functions (come with those functions).
+  RegisterInputApi(bind);
+  RegisterAudioApi(bind);
+  // The window's two functions, published here rather than with the audio ones.
+  PublishScriptGlobals(*bind->GetState(), WindowApiGlobals());
+  RegisterTimeApi(bind);
   RegisterMathApi(bind);
   Debug::RegisterLua(bind);
   AudioClip::RegisterLua(bind);

@@ -9,7 +9,7 @@
 #include "assets/AssetManager.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "utilities/JsonTokenHandler.h"

@@ -3,7 +3,7 @@
 #include "object/GameObject.h"
 #include "scene/Prefab.h"
 #include "scripting/LuaBindManager.h"
-#include "scripting/LuaGuard.h"
+#include "scripting/lua/LuaGuard.h"
 
 namespace VorrelEngine {
 

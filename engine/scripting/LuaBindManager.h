@@ -3,8 +3,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "scripting/LuaIdentity.h"
-#include "scripting/LuaState.h"
+#include "scripting/lua/LuaIdentity.h"
+#include "scripting/lua/LuaState.h"
 #include "utilities/Manager.h"
 
 namespace VorrelEngine {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "component/Component.h"
-#include "scripting/LuaTable.h"
+#include "scripting/lua/LuaTable.h"
 
 namespace VorrelEngine {
 

@@ -6,6 +6,8 @@
 
 namespace VorrelEngine {
 
+std::shared_ptr<FrameRateController> frameRateControllerHolder;
+
 struct FrameRateController::Impl {
   ClockSource clock;
   bool limiterEnabled = false;
@@ -16,7 +18,7 @@ struct FrameRateController::Impl {
   std::int64_t frameStart = 0;
   double frameTime = 0.0;
   double timeScale = 1.0;
-  int frameCount = 0;
+  std::uint32_t frameCount = 0;
   double runTime = 0.0;
   double unscaledRunTime = 0.0;
   double fixedRunTime = 0.0;
@@ -114,7 +116,7 @@ void FrameRateController::SetTimeScale(double scale) { impl->timeScale = scale; 
 double FrameRateController::GetFrameTime() const { return impl->frameTime; }
 double FrameRateController::GetDeltaTime() const { return impl->deltaTime; }
 double FrameRateController::GetScaledDeltaTime() const { return impl->deltaTime * impl->timeScale; }
-int FrameRateController::GetFrameCount() const { return impl->frameCount; }
+std::uint32_t FrameRateController::GetFrameCount() const { return impl->frameCount; }
 double FrameRateController::GetRunTime() const { return impl->runTime; }
 double FrameRateController::GetUnscaledRunTime() const { return impl->unscaledRunTime; }
 

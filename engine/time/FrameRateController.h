@@ -52,7 +52,8 @@ public:
   double GetFrameTime() const;
   double GetDeltaTime() const;        // unscaled frame delta
   double GetScaledDeltaTime() const;  // deltaTime x timeScale
-  int GetFrameCount() const;
+  // Wraps to 0 after 2^32 - 1 frames.
+  std::uint32_t GetFrameCount() const;
   double GetRunTime() const;
   double GetUnscaledRunTime() const;
 
@@ -74,5 +75,10 @@ private:
   struct Impl;
   std::unique_ptr<Impl> impl;
 };
+
+// Start-up fills the holder and shut-down clears it; the script-facing functions reach the
+// service through it, so they answer false, zero or nothing while it is empty. The accessor
+// holds the service too, so clearing the holder does not end it.
+extern std::shared_ptr<FrameRateController> frameRateControllerHolder;
 
 }  // namespace VorrelEngine

@@ -5,7 +5,8 @@
 #include "input/ControllerManager.h"
 #include "input/InputManager.h"
 #include "platform/Cursor.h"
-#include "runtime/ServiceHolders.h"
+#include "scripting/LuaBindManager.h"
+#include "vorrelengine/ScriptGlobal.h"
 
 namespace VorrelEngine {
 namespace {
@@ -155,5 +156,32 @@ bool StickDirection(char direction) {
   }
   return false;
 }
+
+namespace {
+
+const ScriptGlobal kInputApi[] = {
+    {"IsKeyDown", PublishFunction<&IsKeyDown>},
+    {"IsKeyUp", PublishFunction<&IsKeyUp>},
+    {"IsKeyTriggered", PublishFunction<&IsKeyTriggered>},
+    {"IsKeyReleased", PublishFunction<&IsKeyReleased>},
+    {"IsButtonDown", PublishFunction<&IsButtonDown>},
+    {"IsButtonPressed", PublishFunction<&IsButtonPressed>},
+    {"IsButtonReleased", PublishFunction<&IsButtonReleased>},
+    {"GetLeftAnalog", PublishFunction<&GetLeftAnalog>},
+    {"GetRightAnalog", PublishFunction<&GetRightAnalog>},
+    {"GetLeftTrigger", PublishFunction<&GetLeftTrigger>},
+    {"GetRightTrigger", PublishFunction<&GetRightTrigger>},
+    {"ControllerVibrate", PublishFunction<&ControllerVibrate>},
+    {"CheckControllerConnection", PublishFunction<&CheckControllerConnection>},
+    {"ShowMouse", PublishFunction<&ShowMouse>},
+    {"SetVibrationFlag", PublishFunction<&SetVibrationFlag>},
+    {"GetVibrationFlag", PublishFunction<&GetVibrationFlag>},
+};
+
+}  // namespace
+
+ScriptGlobalTable InputApiGlobals() { return kInputApi; }
+
+void RegisterInputApi(const std::shared_ptr<LuaBindManager>& bind) { PublishScriptGlobals(*bind->GetState(), kInputApi); }
 
 }  // namespace VorrelEngine

@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "math/Vector2.h"
 
 namespace VorrelEngine {
+
+class LuaBindManager;
+struct ScriptGlobalTable;
 
 // Keyboard and controller questions answered from the state the input manager polled this
 // frame. Every function answers false, zero or nothing while the input manager's holder is
@@ -47,5 +51,10 @@ bool GetVibrationFlag();
 bool AnyControllerButton(std::uint32_t button);
 // 'U', 'D', 'L' or 'R': the left stick beyond 0.25 that way; false for any other character.
 bool StickDirection(char direction);
+
+// The sixteen script globals, "IsKeyDown" to "GetVibrationFlag"; the menu functions are not
+// among them.
+ScriptGlobalTable InputApiGlobals();
+void RegisterInputApi(const std::shared_ptr<LuaBindManager>& bind);
 
 }  // namespace VorrelEngine

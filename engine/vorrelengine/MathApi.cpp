@@ -5,22 +5,15 @@
 #include <utility>
 
 #include "platform/Random.h"
-#include "runtime/ServiceHolders.h"
 #include "scripting/LuaBindManager.h"
-#include "time/FrameRateController.h"
 #include "vorrelengine/Easing.h"
 #include "vorrelengine/ScriptGlobal.h"
+#include "vorrelengine/TimeApi.h"
 
 namespace VorrelEngine {
 namespace {
 
 constexpr float kPi = 3.1415927f;
-
-// The frame delta times the time scale, multiplied in double like every scaled frame time.
-float ScaledFrameTime() {
-  if (!frameRateControllerHolder) return 0.0f;
-  return static_cast<float>(frameRateControllerHolder->GetDeltaTime() * frameRateControllerHolder->GetTimeScale());
-}
 
 // Scripts turn without a direction.
 float RotateTowardsForScripts(float current, float target, float speed) { return RotateTowards(current, target, speed); }
@@ -35,7 +28,7 @@ float ShortestAngle(Vector2 a, Vector2 b) { return std::acos(Vector2::Dot(a, b))
 
 float RotateTowards(float current, float target, float speed, float* direction) {
   const float delta = ShortestAngle(current, target);
-  const float step = speed * ScaledFrameTime();
+  const float step = speed * GetDeltaTime();
   const float ratio = std::clamp(step != 0.0f ? delta / step : 0.0f, -1.0f, 1.0f);
   if (direction && ratio != 0.0f) *direction = ratio > 0.0f ? 1.0f : -1.0f;
   return current + std::min(std::fabs(delta), step) * ratio;

@@ -1,20 +1,16 @@
 #include "vorrelengine/SceneApi.h"
 
-#include "audio/AudioManager.h"
+#include "object/BroadcastToAllObjects.h"
 #include "object/GameObjectManager.h"
-#include "runtime/BroadcastToAllObjects.h"
-#include "runtime/ServiceHolders.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
+#include "vorrelengine/AudioApi.h"
 #include "vorrelengine/ScriptGlobal.h"
 
 namespace VorrelEngine {
 namespace {
-
-// The groups play control pauses and stops; GLOBAL is left alone.
-constexpr int kControlledGroups[] = {SFX, BGM, VOICE};
 
 std::shared_ptr<SceneManager> Scenes() { return SceneManager::GetSceneManager(); }
 
@@ -31,18 +27,16 @@ std::shared_ptr<Scene> GetCurrentScene() { return Scenes()->GetCurrentScene(); }
 void RequestPlay() { Scenes()->RequestState(SceneState::Play); }
 
 void TogglePlayPause() {
-  if (audioManagerHolder) {
-    for (int type : kControlledGroups) audioManagerHolder->GetChannelGroup(type).SetPaused(playing);
-  }
+  // The effect, music and voice groups; GLOBAL is left alone.
+  if (playing) PauseAllSounds();
+  else ResumeAllSounds();
   Scenes()->RequestState(playing ? SceneState::Pause : SceneState::Play);
 }
 
 void StepFrame() { Scenes()->RequestState(SceneState::Step); }
 
 void StopPlay() {
-  if (audioManagerHolder) {
-    for (int type : kControlledGroups) audioManagerHolder->GetChannelGroup(type).Stop();
-  }
+  StopAllSounds();
   Scenes()->RequestState(SceneState::Stop);
 }
 

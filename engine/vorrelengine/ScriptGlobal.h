@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "scripting/LuaState.h"
+#include "scripting/lua/LuaState.h"
 
 namespace VorrelEngine {
 

@@ -69,6 +69,12 @@ TEST(EditorFrames, EveryWindowIsAskedToDrawEachFrameHighestOrderFirst) {
         StepFrames(2, [trace](int) {
           *trace += "| ";
           Fact("trace", *trace);
+          // What this frame fed ImGui: the client area and a 60th of a second, whatever the clock.
+          const ImGuiIO& io = ImGui::GetIO();
+          std::shared_ptr<Window> window = Window::GetWindow();
+          Fact("display is the client area", io.DisplaySize.x == static_cast<float>(window->GetClientWidth()) &&
+                                                 io.DisplaySize.y == static_cast<float>(window->GetClientHeight()));
+          Fact("frame time", static_cast<double>(io.DeltaTime));
         });
         MainLoop();
         ShutDown();
@@ -77,6 +83,8 @@ TEST(EditorFrames, EveryWindowIsAskedToDrawEachFrameHighestOrderFirst) {
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
   EXPECT_EQ(facts["trace"], "high middle(closed) low | high middle(closed) low | ");
+  EXPECT_EQ(facts["display is the client area"], "true");
+  EXPECT_EQ(facts["frame time"], "0.0166667");
 }
 
 TEST(EditorFrames, TheEditorCameraFollowsATargetAFifthOfTheWayZoomingToFitItUntilClose) {

@@ -100,23 +100,8 @@ TEST(ScriptFacingInputWithoutManager, EveryQueryAnswersFalseOrZero) {
 }
 
 // The engine's input manager in its holder, with a virtual pad in slot 0.
-class ScriptFacingPads : public InputTests::WithVirtualPad {
+class ScriptFacingPads : public InputTests::EngineInputWithPad {
 protected:
-  void SetUp() override {
-    WithVirtualPad::SetUp();
-    VibrationFlag = true;
-    inputManagerHolder = InputManager::GetInputManager();
-    // The engine's controllers remember earlier tests' pads: two polls of the resting pad
-    // clear them.
-    Poll();
-    Poll();
-  }
-  void TearDown() override {
-    inputManagerHolder.reset();
-    VibrationFlag = true;
-    WithVirtualPad::TearDown();
-  }
-  void Poll() { inputManagerHolder->Update(); }
   void Sticks(std::int16_t left, std::int16_t right) {
     Platform::ControllerState state;
     state.leftThumbX = state.leftThumbY = left;

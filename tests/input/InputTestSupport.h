@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/ControllerManager.h"
 #include "input/InputManager.h"
 #include "platform/Controller.h"
 #include "platform/TestSeams.h"
+#include "runtime/ServiceHolders.h"
 #include "window/Window.h"
 
 namespace InputTests {
@@ -69,6 +71,28 @@ protected:
 
 private:
   std::vector<int> pads;
+};
+
+// The engine's input manager in its holder, with a virtual pad in slot 0 and the vibration
+// flag on.
+class EngineInputWithPad : public WithVirtualPad {
+protected:
+  void SetUp() override {
+    WithVirtualPad::SetUp();
+    if (IsSkipped()) return;
+    VorrelEngine::VibrationFlag = true;
+    VorrelEngine::inputManagerHolder = VorrelEngine::InputManager::GetInputManager();
+    // The engine's controllers remember earlier tests' pads: two polls of the resting pad
+    // clear them.
+    Poll();
+    Poll();
+  }
+  void TearDown() override {
+    VorrelEngine::inputManagerHolder.reset();
+    VorrelEngine::VibrationFlag = true;
+    WithVirtualPad::TearDown();
+  }
+  void Poll() { VorrelEngine::inputManagerHolder->Update(); }
 };
 
 }  // namespace InputTests

@@ -105,6 +105,7 @@ inline void Fact(const std::string& name, const std::string& value) {
 }
 inline void Fact(const std::string& name, const char* value) { Fact(name, std::string(value)); }
 inline void Fact(const std::string& name, int value) { Fact(name, std::to_string(value)); }
+inline void Fact(const std::string& name, std::uint32_t value) { Fact(name, std::to_string(value)); }
 inline void Fact(const std::string& name, bool value) { Fact(name, std::string(value ? "true" : "false")); }
 inline void Fact(const std::string& name, double value) {
   std::ostringstream text;

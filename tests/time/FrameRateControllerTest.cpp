@@ -55,7 +55,7 @@ TEST_F(FrameClock, ConstructionDefaults) {
   EXPECT_DOUBLE_EQ(frc->GetMinFrameTime(), 1.0 / 60.0);
   EXPECT_DOUBLE_EQ(frc->GetMaxDeltaTime(), 0.1);
   EXPECT_DOUBLE_EQ(frc->GetTimeScale(), 1.0);
-  EXPECT_EQ(frc->GetFrameCount(), 0);
+  EXPECT_EQ(frc->GetFrameCount(), 0u);
   EXPECT_EQ(frc->GetRunTime(), 0.0);
   EXPECT_EQ(frc->GetDeltaTime(), 0.0);
   EXPECT_EQ(frc->GetFrameStart(), 5000 * Ms);
@@ -120,7 +120,7 @@ TEST_F(FrameClock, RunTimesAdvanceScaledAndUnscaled) {
 TEST_F(FrameClock, EndFrameCountsAndRecordsTheWorkTime) {
   RunFrame(4 * Ms);
   RunFrame(6 * Ms);
-  EXPECT_EQ(frc->GetFrameCount(), 2);
+  EXPECT_EQ(frc->GetFrameCount(), 2u);
   const auto& total = frc->GetTimings().at("Total");
   ASSERT_EQ(total.size(), 200u);
   EXPECT_FLOAT_EQ(total[199], 0.006f);

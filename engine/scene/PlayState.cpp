@@ -1,8 +1,0 @@
-#include "scene/PlayState.h"
-
-namespace VorrelEngine {
-
-bool playing = false;
-bool playAfterLoad = false;
-
-}  // namespace VorrelEngine
