@@ -12,6 +12,8 @@
 #include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
 #include "graphics/text/TextRenderer.h"
+#include "ik/IKArm.h"
+#include "ik/IKSnake.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
@@ -25,6 +27,7 @@
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
 #include "scripting/Script.h"
+#include "time/Timer.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
@@ -61,7 +64,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Prefab::RegisterLua(bind);
   Animator::RegisterLua(bind);
   TextRenderer::RegisterLua(bind);
-  // "TimerStatus" and "Timer" (come with timers).
+  Timer::RegisterLua(bind);
   Vector2::RegisterLua(bind);
   SceneManager::RegisterLua(bind);
   // The event interface, as "Script" until the Script component takes the name below.
@@ -78,8 +81,8 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
   // "Pathfinding" (comes with pathfinding).
-  // "IKArm" (comes with the IK arm).
-  // "IKSnake" (comes with the IK snake).
+  IKArm::RegisterLua(bind);
+  IKSnake::RegisterLua(bind);
   // "BlendModes" and "SpriteRenderer".
   SpriteRenderer::RegisterLua(bind);
   Colour::RegisterLua(bind);
