@@ -11,7 +11,7 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/HideFlags.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 
 namespace {
