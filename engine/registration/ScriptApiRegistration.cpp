@@ -12,6 +12,8 @@
 #include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
 #include "graphics/text/TextRenderer.h"
+#include "ik/IKArm.h"
+#include "ik/IKSnake.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
@@ -78,8 +80,8 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
   // "Pathfinding" (comes with pathfinding).
-  // "IKArm" (comes with the IK arm).
-  // "IKSnake" (comes with the IK snake).
+  IKArm::RegisterLua(bind);
+  IKSnake::RegisterLua(bind);
   // "BlendModes" and "SpriteRenderer".
   SpriteRenderer::RegisterLua(bind);
   Colour::RegisterLua(bind);
