@@ -27,6 +27,7 @@
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
 #include "scripting/Script.h"
+#include "time/Timer.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
@@ -63,7 +64,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Prefab::RegisterLua(bind);
   Animator::RegisterLua(bind);
   TextRenderer::RegisterLua(bind);
-  // "TimerStatus" and "Timer" (come with timers).
+  Timer::RegisterLua(bind);
   Vector2::RegisterLua(bind);
   SceneManager::RegisterLua(bind);
   // The event interface, as "Script" until the Script component takes the name below.
