@@ -4,6 +4,7 @@
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
+#include "pathfinding/PathManager.h"
 #include "physics/PhysicsManager.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
@@ -31,11 +32,12 @@ std::function<void()>& FrameTestStep() {
 void SetFrameTestStep(std::function<void()> step) { FrameTestStep() = std::move(step); }
 
 void MainLoop() {
-  // Taken once for the whole run; the path and UI managers join these as they come.
+  // Taken once for the whole run; the UI manager joins these when it comes.
   static std::shared_ptr<Window> window = Window::GetWindow();
   static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
   static std::shared_ptr<AudioManager> audio = AudioManager::GetAudioManager();
   static std::shared_ptr<PhysicsManager> physics = PhysicsManager::GetPhysicsManager();
+  static std::shared_ptr<PathManager> paths = PathManager::GetPathManager();
   static std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
   static std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
 
@@ -49,10 +51,10 @@ void MainLoop() {
       // 2.
       clock->StartFrame();
 
-      // 3. Audio, physics, then the path manager's Update (comes with the path manager), then
-      //    input.
+      // 3. Audio, physics, the path manager (in every play state), then input.
       audio->Update();
       physics->Update();
+      paths->Update();
       if (inputManagerHolder) inputManagerHolder->Update();
 
       // 4. Profiled under "Scene Manager". Once a frame has played, the scene is no longer as

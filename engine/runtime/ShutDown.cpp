@@ -4,6 +4,7 @@
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
+#include "pathfinding/PathManager.h"
 #include "physics/PhysicsManager.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
@@ -20,9 +21,10 @@ void ShutDown() {
   // 1.
   BroadcastIfPlaying(&Message::OnApplicationQuit);
 
-  // 2. Asset, physics, then the path manager's Uninitialise (comes with the path manager).
+  // 2. Asset, physics, then path manager.
   AssetManager::GetAssetManager()->Uninitialise();
   PhysicsManager::GetPhysicsManager()->Uninitialise();
+  PathManager::GetPathManager()->Uninitialise();
 
   // 3.
   SceneManager::GetSceneManager()->UnloadToDefault();
