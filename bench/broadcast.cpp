@@ -12,7 +12,7 @@
 #include "component/Component.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 
 using namespace VorrelEngine;

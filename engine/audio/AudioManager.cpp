@@ -8,6 +8,8 @@
 
 namespace VorrelEngine {
 
+std::shared_ptr<AudioManager> audioManagerHolder;
+
 struct AudioManager::Impl {
   std::unique_ptr<Platform::AudioSystem> system;
   std::array<Platform::AudioChannelGroup, AudioChannelTypeCount> groups;

@@ -1,8 +1,8 @@
 #include "component/Component.h"
 
 #include "object/GameObject.h"
+#include "object/PlayState.h"
 #include "object/Tag.h"
-#include "scene/PlayState.h"
 #include "transform/Transform.h"
 
 namespace VorrelEngine {

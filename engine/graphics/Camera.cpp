@@ -8,15 +8,17 @@
 #include "graphics/EditorHooks.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/PixelsPerUnit.h"
 #include "graphics/Shader.h"
 #include "object/GameObject.h"
 #include "object/LayerTagManager.h"
-#include "runtime/ServiceHolders.h"
 #include "transform/Transform.h"
 #include "utilities/JsonTokenHandler.h"
 #include "window/Window.h"
 
 namespace VorrelEngine {
+
+float PixelsPerUnit = 0.0f;
 
 namespace {
 

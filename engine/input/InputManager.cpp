@@ -9,6 +9,8 @@
 #include "window/Window.h"
 
 namespace VorrelEngine {
+
+std::shared_ptr<InputManager> inputManagerHolder;
 namespace {
 
 using KeyBuffer = std::array<std::uint8_t, InputManager::KeyCount>;

@@ -5,7 +5,7 @@
 #include "collision/Collider2D.h"
 #include "component/ComponentManager.h"
 #include "object/LayerTagManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Prefab.h"
 #include "transform/Transform.h"
 #include "ui/UIElement.h"

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "object/GameObject.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "utilities/DepthFirstWalk.h"
 
 namespace VorrelEngine {
+
+std::shared_ptr<GameObjectManager> gameObjectManagerHolder;
 
 // The objects in ascending id order. Ids only grow, so new objects almost always go at the end,
 // and a walk over the array is a plain scan. Erased entries stay as empty slots until no walk is

@@ -65,4 +65,9 @@ private:
   std::unique_ptr<Impl> impl;
 };
 
+// Start-up fills the holder and shut-down clears it; the script-facing functions reach the
+// service through it, so they answer false, zero or nothing while it is empty. The accessor
+// holds the service too, so clearing the holder does not end it.
+extern std::shared_ptr<GameObjectManager> gameObjectManagerHolder;
+
 }  // namespace VorrelEngine

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "object/BroadcastToAllObjects.h"
 #include "object/GameObject.h"
 #include "object/HideFlags.h"
+#include "object/PlayState.h"
 #include "physics/RigidBody.h"
-#include "runtime/BroadcastToAllObjects.h"
-#include "scene/PlayState.h"
 #include "scene/SceneManager.h"
 #include "time/FrameRateController.h"
 #include "transform/Transform.h"

@@ -3,14 +3,14 @@
 #include "audio/AudioManager.h"
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
+#include "object/BroadcastToAllObjects.h"
 #include "object/GameObjectManager.h"
+#include "object/PlayState.h"
 #include "pathfinding/PathManager.h"
 #include "physics/PhysicsManager.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
-#include "runtime/BroadcastToAllObjects.h"
 #include "runtime/ServiceHolders.h"
-#include "scene/PlayState.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "time/FrameRateController.h"
@@ -44,22 +44,22 @@ void MainLoop() {
   window->PumpMessages();
   try {
     for (;;) {
-      // 1. A requested play-state change, loading a scene where the state asks for it; Quit
-      //    ends the loop before anything else of the frame runs.
+      // A requested play-state change, loading a scene where the state asks for it; Quit
+      // ends the loop before anything else of the frame runs.
       if (!scenes->ApplyStateChange()) break;
 
-      // 2.
+      // The frame is sure to run now, so its clock starts.
       clock->StartFrame();
 
-      // 3. Audio, physics, the path manager (in every play state), then input.
+      // Audio, physics, the path manager (in every play state), then input.
       audio->Update();
       physics->Update();
       paths->Update();
       if (inputManagerHolder) inputManagerHolder->Update();
 
-      // 4. Profiled under "Scene Manager". Once a frame has played, the scene is no longer as
-      //    its file holds it and may not be saved. (The wind-zone frame flag is set here before
-      //    the broadcast once the wind zone comes.)
+      // Profiled under "Scene Manager". Once a frame has played, the scene is no longer as
+      // its file holds it and may not be saved. (The wind-zone frame flag is set here before
+      // the broadcast once the wind zone comes.)
       scenes->BeginProfile();
       if (playing) {
         std::shared_ptr<Scene> scene = scenes->GetCurrentScene();
@@ -68,41 +68,41 @@ void MainLoop() {
       }
       scenes->EndProfile();
 
-      // 5. UI manager's Update. (Comes with the UI manager.)
+      // UI manager's Update. (Comes with the UI manager.)
 
-      // 6.
+      // Animation and late updates.
       BroadcastIfPlaying(&Message::OnAnimatorMove);
       BroadcastIfPlaying(&Message::LateUpdate);
 
-      // 7. Render lists.
+      // Render lists.
       graphics->Update();
 
-      // 8.
+      // Immediate-mode GUI callbacks.
       BroadcastIfPlaying(&Message::OnGUI);
 
-      // 9. Cameras, post-processing, composite, swap.
+      // Cameras, post-processing, composite, swap.
       graphics->Render();
 
-      // 10.
+      // Objects destroyed during the frame go now.
       if (gameObjectManagerHolder) gameObjectManagerHolder->FlushDestroyed();
 
       if (FrameTestStep()) FrameTestStep()();
 
-      // 11.
+      // Window and input messages, for the next frame's poll.
       window->PumpMessages();
 
-      // 12. Control must already have been down at the poll before, so pressing both in one
-      //     frame does nothing, and holding both toggles only once.
+      // Control must already have been down at the poll before, so pressing both in one
+      // frame does nothing, and holding both toggles only once.
       if (IsKeyDown(Platform::VirtualKey::Control) && IsKeyTriggered(Platform::VirtualKey::Enter))
         window->ToggleFullScreen();
 
-      // 13.
+      // A debug line when controller 0 releases button 0.
       if (IsButtonReleased(0, 0)) Debug::Log(System_Debug, "ITS WORKING");
 
-      // 14.
+      // Pause callbacks.
       BroadcastIfPlaying(&Message::OnApplicationPause);
 
-      // 15.
+      // The frame's clock stops.
       clock->EndFrame();
     }
   } catch (...) {

@@ -1,22 +1,8 @@
 #pragma once
-#include <memory>
-
-namespace VorrelEngine {
-
-class AudioManager;
-class FrameRateController;
-class GameObjectManager;
-class InputManager;
-
-// Services start-up fills and shut-down clears. The script-facing functions reach the services
-// through these, so each answers false, zero or nothing while its holder is empty. Every
-// service is also held by its own accessor; clearing a holder does not end the service.
-extern std::shared_ptr<FrameRateController> frameRateControllerHolder;
-extern std::shared_ptr<InputManager> inputManagerHolder;
-extern std::shared_ptr<GameObjectManager> gameObjectManagerHolder;
-extern std::shared_ptr<AudioManager> audioManagerHolder;
-
-// Window pixels per world unit; start-up sets it to 256.
-extern float PixelsPerUnit;
-
-}  // namespace VorrelEngine
+// The services start-up fills and shut-down clears, each holder declared beside its service
+// (lower folders include the service's own header, never this one).
+#include "audio/AudioManager.h"
+#include "graphics/PixelsPerUnit.h"
+#include "input/InputManager.h"
+#include "object/GameObjectManager.h"
+#include "time/FrameRateController.h"

@@ -18,18 +18,18 @@
 namespace VorrelEngine {
 
 void ShutDown() {
-  // 1.
+  // Scripts hear of the end while everything still stands.
   BroadcastIfPlaying(&Message::OnApplicationQuit);
 
-  // 2. Asset, physics, then path manager.
+  // Asset, physics, then the path manager.
   AssetManager::GetAssetManager()->Uninitialise();
   PhysicsManager::GetPhysicsManager()->Uninitialise();
   PathManager::GetPathManager()->Uninitialise();
 
-  // 3.
+  // Back to the empty "Default" scene.
   SceneManager::GetSceneManager()->UnloadToDefault();
 
-  // 4. Every game object, smallest id first, stripped of its components and removed.
+  // Every game object, smallest id first, stripped of its components and removed.
   if (gameObjectManagerHolder) {
     gameObjectManagerHolder->DestroyAllExcept(0);
     gameObjectManagerHolder->FlushDestroyed();
@@ -40,32 +40,32 @@ void ShutDown() {
   // is released by now, and the services they call still stand.
   CloseLuaState();
 
-  // 5. Graphics, while the window still holds its context.
+  // Graphics, while the window still holds its context.
   GraphicsManager::GetGraphicsManager()->Uninitialise();
 
-  // 6. Input: controller motors off.
+  // Input: controller motors off.
   if (inputManagerHolder) {
     inputManagerHolder->Uninitialise();
     inputManagerHolder.reset();
   }
 
-  // 7.
+  // Frame clock.
   frameRateControllerHolder.reset();
 
-  // 8. Audio.
+  // Audio.
   if (audioManagerHolder) {
     audioManagerHolder->Uninitialise();
     audioManagerHolder.reset();
   }
 
-  // 9. The window goes now, with graphics already gone from it, while the platform layer is
+  // The window goes now, with graphics already gone from it, while the platform layer is
   // still whole; left to process exit it could outlive the platform's own state.
   Window::GetWindow()->Destroy();
 
-  // 10. Collider manager, then the UI manager's Uninitialise (comes with the UI manager).
+  // Collider manager, then the UI manager's Uninitialise (comes with the UI manager).
   ColliderManager::GetColliderManager()->Uninitialise();
 
-  // 11. Exit lines, then the log files close.
+  // Exit lines, then the log files close.
   Debug::CloseLogFiles();
 }
 

@@ -20,10 +20,10 @@
 namespace VorrelEngine {
 
 bool StartUp() {
-  // 1. Log files and their first lines.
+  // Log files and their first lines.
   Debug::OpenLogFiles("LogHistory");
 
-  // 2. The window, shown and maximised. Every later step needs it, so without one start-up
+  // The window, shown and maximised. Every later step needs it, so without one start-up
   // ends here.
   std::shared_ptr<Window> window = Window::GetWindow();
   if (!window->Create()) {
@@ -32,7 +32,7 @@ bool StartUp() {
     return false;
   }
 
-  // 3. Frame clock.
+  // Frame clock.
   if (!frameRateControllerHolder) {
     frameRateControllerHolder = FrameRateController::GetFrameRateController();
     frameRateControllerHolder->SetFixedStep(0.02);
@@ -41,18 +41,18 @@ bool StartUp() {
     frameRateControllerHolder->SetLimiterEnabled(true);
   }
 
-  // 4. Input (which sets up the four controllers); the game draws no system cursor.
+  // Input (which sets up the four controllers); the game draws no system cursor.
   if (!inputManagerHolder) inputManagerHolder = InputManager::GetInputManager();
   Platform::ShowCursor(false);
 
-  // 5. Layers and tags.
+  // Layers and tags.
   LayerTagManager::GetLayerTagManager()->Initialise();
 
-  // 6. Game objects.
+  // Game objects.
   if (!gameObjectManagerHolder) gameObjectManagerHolder = GameObjectManager::GetGameObjectManager();
 
-  // 7. Graphics: the OpenGL context on the window, then vertical synchronisation off. Nothing
-  //    can draw without a context, so start-up ends here when there is none.
+  // Graphics: the OpenGL context on the window, then vertical synchronisation off. Nothing
+  // can draw without a context, so start-up ends here when there is none.
   std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
   if (!graphics->CreateContext(window)) {
     graphics->Uninitialise();
@@ -62,38 +62,38 @@ bool StartUp() {
   }
   Platform::SetSwapInterval(0);
 
-  // 8. Audio.
+  // Audio.
   if (!audioManagerHolder) {
     audioManagerHolder = AudioManager::GetAudioManager();
     audioManagerHolder->Initialise();
   }
 
-  // 9. Assets: the scan of the working directory loads everything; the first script asset
-  //    creates the Lua state.
+  // Assets: the scan of the working directory loads everything; the first script asset
+  // creates the Lua state.
   AssetManager::GetAssetManager()->Initialise();
 
-  // 10.
+  // Graphics' own resources, made from the loaded assets.
   graphics->Initialise();
 
-  // 11. Play, unless something asked for another state already; the first frame loads the
-  //     first scene.
+  // Play, unless something asked for another state already; the first frame loads the
+  // first scene.
   SceneManager::GetSceneManager()->RequestState(SceneState::Play);
 
-  // 12. Physics, then the collider manager.
+  // Physics, then the collider manager.
   PhysicsManager::GetPhysicsManager()->Initialise();
   ColliderManager::GetColliderManager()->Initialise();
 
-  // 13. Full screen.
+  // Full screen.
   window->ToggleFullScreen();
 
-  // 14. Pixels per world unit, which is also the view scale of an editor already in the slot.
+  // Pixels per world unit, which is also the view scale of an editor already in the slot.
   PixelsPerUnit = 256.0f;
   if (const std::shared_ptr<EditorHooks> editor = graphics->GetEditor()) editor->SetViewScale(PixelsPerUnit);
 
-  // 15. Lua bind manager, which creates the Lua state unless a script asset already did.
+  // Lua bind manager, which creates the Lua state unless a script asset already did.
   LuaBindManager::GetLuaBindManager();
 
-  // 16. UI manager's Initialise. (Comes with the UI manager.)
+  // UI manager's Initialise. (Comes with the UI manager.)
   return true;
 }
 

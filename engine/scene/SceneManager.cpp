@@ -11,9 +11,9 @@
 #include "input/ControllerManager.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
+#include "object/PlayState.h"
 #include "pathfinding/PathManager.h"
 #include "platform/Window.h"
-#include "scene/PlayState.h"
 #include "scene/Scene.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"
@@ -71,7 +71,11 @@ SceneManager::SceneManager() : Manager("Scene Manager", true), impl(std::make_un
 SceneManager::~SceneManager() = default;
 
 std::shared_ptr<SceneManager> SceneManager::GetSceneManager() {
-  static std::shared_ptr<SceneManager> instance = std::make_shared<SceneManager>();
+  static std::shared_ptr<SceneManager> instance = [] {
+    // From now on the window's destruction asks for the Quit state.
+    WindowDestroyHandler = [] { GetSceneManager()->Quit(); };
+    return std::make_shared<SceneManager>();
+  }();
   assert(instance && "sm");
   return instance;
 }

@@ -6,6 +6,8 @@
 
 namespace VorrelEngine {
 
+std::shared_ptr<FrameRateController> frameRateControllerHolder;
+
 struct FrameRateController::Impl {
   ClockSource clock;
   bool limiterEnabled = false;

@@ -2,7 +2,6 @@
 
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
-#include "runtime/ServiceHolders.h"
 #include "transform/Transform.h"
 #include "transform/TransformImpl.h"
 

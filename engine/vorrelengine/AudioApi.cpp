@@ -4,7 +4,6 @@
 
 #include "audio/AudioClip.h"
 #include "audio/AudioManager.h"
-#include "runtime/ServiceHolders.h"
 #include "scripting/LuaBindManager.h"
 #include "vorrelengine/ScriptGlobal.h"
 

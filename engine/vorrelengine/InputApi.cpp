@@ -5,7 +5,6 @@
 #include "input/ControllerManager.h"
 #include "input/InputManager.h"
 #include "platform/Cursor.h"
-#include "runtime/ServiceHolders.h"
 #include "scripting/LuaBindManager.h"
 #include "vorrelengine/ScriptGlobal.h"
 

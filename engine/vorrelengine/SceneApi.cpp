@@ -1,9 +1,8 @@
 #include "vorrelengine/SceneApi.h"
 
+#include "object/BroadcastToAllObjects.h"
 #include "object/GameObjectManager.h"
-#include "runtime/BroadcastToAllObjects.h"
-#include "runtime/ServiceHolders.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "runtime/ServiceHolders.h"
 #include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
 #include "utilities/Debug.h"

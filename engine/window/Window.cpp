@@ -2,7 +2,6 @@
 
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
-#include "scene/SceneManager.h"
 #include "utilities/Debug.h"
 
 namespace VorrelEngine {
@@ -12,6 +11,7 @@ std::function<void(unsigned int)> WindowCharHandler;
 std::function<void(int, int)> WindowMouseButtonHandler;
 std::function<void(float)> WindowMouseWheelHandler;
 std::function<void(int, int)> WindowResizeHandler;
+std::function<void()> WindowDestroyHandler;
 
 bool IsFullScreen = true;
 
@@ -96,7 +96,7 @@ void Window::WindowProc(const Platform::WindowMessage& message) {
       // The platform hides the window and follows with Destroy, as the default close does.
       break;
     case Kind::Destroy:
-      SceneManager::GetSceneManager()->Quit();
+      if (WindowDestroyHandler) WindowDestroyHandler();
       break;
     case Kind::Size:
       if (WindowResizeHandler) {

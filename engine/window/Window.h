@@ -19,6 +19,9 @@ extern std::function<void(unsigned int character)> WindowCharHandler;
 extern std::function<void(int button, int action)> WindowMouseButtonHandler;  // 1 left, 2 right
 extern std::function<void(float notches)> WindowMouseWheelHandler;
 extern std::function<void(int width, int height)> WindowResizeHandler;  // outer size
+// The window is gone: the scene manager fills this slot when it is made, and asks for its Quit
+// state from it, which ends the frame loop.
+extern std::function<void()> WindowDestroyHandler;
 
 // True from program start; Create sets it and ToggleFullScreen stores the new style in it.
 extern bool IsFullScreen;
@@ -53,8 +56,8 @@ public:
   // Frees the window now, once whatever drew on it has let go of it.
   void Destroy();
 
-  // Turns one message into calls of the handler slots; a destroyed window requests the scene
-  // manager's Quit state, which ends the frame loop.
+  // Turns one message into calls of the handler slots; a destroyed window calls the destroy
+  // slot (the scene manager's Quit state, which ends the frame loop).
   static void WindowProc(const Platform::WindowMessage& message);
 
 private:

@@ -11,7 +11,7 @@
 #include "graphics/animation/Animation.h"
 #include "graphics/animation/Animator.h"
 #include "object/GameObject.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "support/JsonTestSupport.h"
 #include "time/FrameRateController.h"
 #include "transform/Transform.h"

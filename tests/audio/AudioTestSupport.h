@@ -9,8 +9,8 @@
 
 #include "audio/AudioClip.h"
 #include "audio/AudioManager.h"
+#include "object/PlayState.h"
 #include "platform/Clock.h"
-#include "scene/PlayState.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 #include "utilities/Debug.h"

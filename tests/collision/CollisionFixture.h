@@ -9,7 +9,7 @@
 #include "collision/ColliderManager.h"
 #include "object/GameObject.h"
 #include "object/LayerTagManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "support/JsonTestSupport.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "EditorManager.h"
 #include "EditorWindow.h"
 #include "ImGuiRenderer.h"
@@ -289,6 +293,29 @@ TEST(EditorStart, AnEditorInTheSlotBeforeStartUpGetsTheViewScaleAndDrawsNothingU
   EXPECT_EQ(facts["initialise"], "false") << "no window link";
   EXPECT_EQ(facts["frames"], "3");
   EXPECT_EQ(facts["initialised"], "false");
+}
+
+// The one run that leaves through the statics, as the program does: the editor's destructor
+// uninitialises after shut-down, with the game-object manager still there and the GL names
+// already released. The leak check runs first, so it does not race the exit.
+TEST(EditorStart, TheEditorProgramLeavesThroughItsStaticsCleanly) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) TestSupport::EndGlChild(1);
+        if (!VorrelEditor::StartEditor()) TestSupport::EndGlChild(2);
+        StepFrames(2);
+        MainLoop();
+        ShutDown();
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_do_leak_check();
+#endif
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(run.Facts()["frames"], "2");
+  EXPECT_TRUE(std::filesystem::exists(run.Folder() / "imgui.ini")) << "ImGui keeps its settings in the working folder";
 }
 
 }  // namespace

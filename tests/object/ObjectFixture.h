@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "Probe.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "support/TestSupport.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "utilities/JsonFileReader.h"
 #include "utilities/JsonFileWriter.h"
-#include "Probe.h"
 
 namespace ObjectTests {
 

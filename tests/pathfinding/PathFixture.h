@@ -12,7 +12,7 @@
 #include "pathfinding/PathManager.h"
 #include "pathfinding/Pathfinding.h"
 #include "pathfinding/Waypoint.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 

@@ -5,7 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "graphics/particles/Emitter.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "transform/Transform.h"
 
 using namespace VorrelEngine;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "object/PlayState.h"
 #include "runtime/ServiceHolders.h"
-#include "scene/PlayState.h"
 #include "scene/SceneManager.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"

@@ -5,7 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "assets/AssetManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
 #include "support/JsonTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "PhysicsFixture.h"
 #include "object/HideFlags.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/SceneManager.h"
 #include "transform/Transform.h"
 

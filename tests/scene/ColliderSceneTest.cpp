@@ -5,7 +5,7 @@
 #include "collision/CircleCollider2D.h"
 #include "collision/ColliderManager.h"
 #include "collision/PolygonCollider2D.h"
-#include "runtime/BroadcastToAllObjects.h"
+#include "object/BroadcastToAllObjects.h"
 #include "scene/Prefab.h"
 #include "scene/SceneManager.h"
 

@@ -1,10 +1,10 @@
 #include "ScriptFixture.h"
 
 #include "assets/AssetManager.h"
+#include "object/BroadcastToAllObjects.h"
 #include "object/LayerTagManager.h"
-#include "runtime/BroadcastToAllObjects.h"
+#include "object/PlayState.h"
 #include "runtime/ServiceHolders.h"
-#include "scene/PlayState.h"
 #include "scripting/LuaBindManager.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"

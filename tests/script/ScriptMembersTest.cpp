@@ -1,6 +1,6 @@
 #include "ScriptFixture.h"
 #include "assets/AssetManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
 

@@ -2,7 +2,7 @@
 
 #include "ScriptFixture.h"
 #include "assets/AssetManager.h"
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 #include "scene/Scene.h"
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"

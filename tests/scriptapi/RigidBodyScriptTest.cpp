@@ -5,9 +5,9 @@
 #include "LuaBindTestSupport.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
+#include "object/PlayState.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RigidBody.h"
-#include "scene/PlayState.h"
 #include "scene/SceneManager.h"
 #include "transform/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "scene/PlayState.h"
+#include "object/PlayState.h"
 
 namespace VorrelEngine {
 

@@ -1,4 +1,4 @@
-#include "runtime/BroadcastToAllObjects.h"
+#include "object/BroadcastToAllObjects.h"
 
 #include "object/GameObjectManager.h"
 
