@@ -21,6 +21,8 @@ struct NumberingCase {
   std::vector<int> steps;     // expected steps per waypoint
 };
 
+void PrintTo(const NumberingCase& c, std::ostream* out) { *out << c.name; }
+
 class NumberingTest : public PathFixture, public ::testing::WithParamInterface<NumberingCase> {};
 
 TEST_P(NumberingTest, MarksTheTargetsWaypointAndNumbersByShortestChain) {
