@@ -227,7 +227,30 @@ void BindQuad(const std::shared_ptr<Mesh>& quad) {
 }  // namespace
 
 void GraphicsManager::Render() {
-  // 1. Lights: each live, active and enabled light fills its slot; the first gives the ambient.
+  LightPass();
+  // A camera that leaves during a draw (a script detaching it) must not vanish mid-pass.
+  const std::vector<std::shared_ptr<Camera>> cameras = SortCameras();
+  ScenePass(cameras);
+  PostProcessPass(cameras);
+
+  // The window's own framebuffer, cleared; with the editor started, the editor draws the
+  // window's content (compositing the cameras into its own windows) instead of the composite.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (impl->editor) {
+    glBindVertexArray(0);
+    impl->editor->Render();
+  } else {
+    CompositeCameras(cameras);
+  }
+
+  if (impl->window) Platform::SwapWindowBuffers(impl->window->GetHandle());
+  EndProfile();
+}
+
+void GraphicsManager::LightPass() {
+  // Each live, active and enabled light fills its slot; the first gives the ambient.
   bool ambientTaken = false;
   for (std::size_t i = 0; i < MaxLights; ++i) {
     const std::shared_ptr<Light>& light = impl->lights[i];
@@ -247,24 +270,25 @@ void GraphicsManager::Render() {
       ambientTaken = true;
     }
   }
-
-  // 2. and 3. Every pass draws at the window's size.
-  glViewport(0, 0, impl->width, impl->height);
   if (impl->lightingBuffer != 0) {
     glBindBuffer(GL_UNIFORM_BUFFER, impl->lightingBuffer);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, LightingBlockSize, impl->lightData.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
   }
+}
 
-  // 4. Cameras by sorting order; the order stays in the list for every pass.
+std::vector<std::shared_ptr<Camera>> GraphicsManager::SortCameras() {
+  // The order stays in the list for every pass.
   std::sort(impl->cameras.begin(), impl->cameras.end(),
             [](const std::shared_ptr<Camera>& a, const std::shared_ptr<Camera>& b) {
               return a->sortingOrder < b->sortingOrder;
             });
-  // A camera that leaves during a draw (a script detaching it) must not vanish mid-pass.
-  const std::vector<std::shared_ptr<Camera>> cameras = impl->cameras;
+  return impl->cameras;
+}
 
-  // 5. Scene pass.
+void GraphicsManager::ScenePass(const std::vector<std::shared_ptr<Camera>>& cameras) {
+  // Every pass draws at the window's size.
+  glViewport(0, 0, impl->width, impl->height);
   for (const std::shared_ptr<Camera>& camera : cameras) {
     if (!TakesPart(*camera)) continue;
     const Colour clear = camera->clearColour;
@@ -294,14 +318,14 @@ void GraphicsManager::Render() {
     UnbindTarget(data.sceneTarget);
   }
 
-  // 6. Every camera has drawn every shape queued before this frame began.
+  // Every camera has drawn every shape queued before this frame began.
   impl->debugShapeEnd = 0;
+}
 
-  // 7.
+void GraphicsManager::PostProcessPass(const std::vector<std::shared_ptr<Camera>>& cameras) {
+  // Each camera's scene lands at its viewport rectangle of its post target.
   BindQuad(impl->screenQuad);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-  // 8. Post-process pass: each camera's scene lands at its viewport rectangle of its post target.
   for (const std::shared_ptr<Camera>& camera : cameras) {
     if (!TakesPart(*camera)) continue;
     CameraRenderData& data = camera->GetRenderData();
@@ -329,24 +353,6 @@ void GraphicsManager::Render() {
     if (usable) DrawQuad(impl->screenQuad);
     UnbindTarget(data.postTarget);
   }
-
-  // 9.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  // With the editor started, the editor draws the window's content (compositing the
-  // cameras into its own windows) instead of the composite.
-  if (impl->editor) {
-    glBindVertexArray(0);
-    impl->editor->Render();
-  } else {
-    CompositeCameras(cameras);
-  }
-
-  // 12.
-  if (impl->window) Platform::SwapWindowBuffers(impl->window->GetHandle());
-  EndProfile();
 }
 
 void GraphicsManager::CompositeCameras(const std::vector<std::shared_ptr<Camera>>& cameras) {

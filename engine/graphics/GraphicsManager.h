@@ -90,6 +90,15 @@ public:
   void SetEditor(std::shared_ptr<EditorHooks> editor);
 
 private:
+  // The frame's passes, in Render's order. The light slots and the lighting block, from the
+  // attached lights.
+  void LightPass();
+  // The cameras by sorting order, as a copy that draws can not change.
+  std::vector<std::shared_ptr<Camera>> SortCameras();
+  // Each taking-part camera draws its layers and the queued shapes into its scene target.
+  void ScenePass(const std::vector<std::shared_ptr<Camera>>& cameras);
+  // Each taking-part camera's scene through its post-processor (or unlit) into its post target.
+  void PostProcessPass(const std::vector<std::shared_ptr<Camera>>& cameras);
   // Every taking-part camera's post target over the window.
   void CompositeCameras(const std::vector<std::shared_ptr<Camera>>& cameras);
   // The queued shapes, over the current camera's target.

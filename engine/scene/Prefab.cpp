@@ -13,6 +13,7 @@
 #include "pathfinding/Waypoint.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
+#include "utilities/DepthFirstWalk.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -43,17 +44,24 @@ void Attach(const std::shared_ptr<GameObject>& child, const std::shared_ptr<Game
 
 bool HasTransform(const std::shared_ptr<GameObject>& object) { return object && object->GetTransform(); }
 
-// The object, then each child's subtree in child order.
+// Each object before its children's subtrees, in child order.
+template <typename Visit>
+void WalkTree(ObjectList roots, Visit visit) {
+  WalkDepthFirst(
+      std::move(roots), [](const std::shared_ptr<GameObject>& object) { return Children(*object); },
+      [&visit](const std::shared_ptr<GameObject>& object) {
+        visit(*object);
+        return true;
+      },
+      [](const std::shared_ptr<GameObject>&) {});
+}
+
 void SendToTree(const std::shared_ptr<GameObject>& object, MessageEvent event) {
-  object->SendMessageToAll(event);
-  for (const auto& child : Children(*object)) SendToTree(child, event);
+  WalkTree({object}, [event](GameObject& each) { each.SendMessageToAll(event); });
 }
 
 void WriteDescendants(Json::Writer& writer, const GameObject& object) {
-  for (const auto& child : Children(object)) {
-    child->Serialize(writer);
-    WriteDescendants(writer, *child);
-  }
+  WalkTree(Children(object), [&writer](GameObject& each) { each.Serialize(writer); });
 }
 
 // Template node into instance node. The instance keeps its name, its own transform with its

@@ -16,6 +16,7 @@
 #include "graphics/Shader.h"
 #include "graphics/Sprite.h"
 #include "graphics/Texture.h"
+#include "platform/Controller.h"
 #include "object/GameObjectManager.h"
 #include "runtime/ServiceHolders.h"
 #include "utilities/Debug.h"
@@ -47,6 +48,11 @@ void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
 
 void GLTest::SetUp() {
   Debug::ClearHistories();
+  // Controller support comes up before the GL driver: SDL loads it (and libudev with its
+  // thread-local storage) on first use, and loaded after the driver's LLVM it moves the thread's
+  // TLS table under LeakSanitizer's record of it, so the leak check at the end crashes now and
+  // then ("Tracer caught signal 11").
+  Platform::IsControllerConnected(0);
   window = Platform::CreateWindow("Kethra", windowWidth, windowHeight);
   ASSERT_NE(window, nullptr) << "needs a display (run under xvfb-run)";
   std::string failure;

@@ -153,7 +153,10 @@ TEST_F(PhysicsFixture, InitialiseAndUninitialiseLogAndUninitialiseLeavesPendingB
   Frame(0.02);
   playing = false;
   auto waiting = Body("Waiting");
-  physics->GetManifolds().push_back(Manifold{live, waiting});
+  Manifold held;
+  held.bodyA = live;
+  held.bodyB = waiting;
+  physics->GetManifolds().push_back(held);
   EXPECT_TRUE(physics->Uninitialise());
   EXPECT_TRUE(physics->GetBodies().empty());
   EXPECT_TRUE(physics->GetManifolds().empty());
