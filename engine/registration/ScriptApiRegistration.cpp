@@ -12,6 +12,8 @@
 #include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
 #include "graphics/text/TextRenderer.h"
+#include "ik/IKArm.h"
+#include "ik/IKSnake.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
@@ -27,6 +29,7 @@
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
 #include "scripting/Script.h"
+#include "time/Timer.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
@@ -63,7 +66,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Prefab::RegisterLua(bind);
   Animator::RegisterLua(bind);
   TextRenderer::RegisterLua(bind);
-  // "TimerStatus" and "Timer" (come with timers).
+  Timer::RegisterLua(bind);
   Vector2::RegisterLua(bind);
   SceneManager::RegisterLua(bind);
   // The event interface, as "Script" until the Script component takes the name below.
@@ -80,8 +83,8 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
   Pathfinding::RegisterLua(bind);
-  // "IKArm" (comes with the IK arm).
-  // "IKSnake" (comes with the IK snake).
+  IKArm::RegisterLua(bind);
+  IKSnake::RegisterLua(bind);
   // "BlendModes" and "SpriteRenderer".
   SpriteRenderer::RegisterLua(bind);
   Colour::RegisterLua(bind);

@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "time/FrameRateController.h"
+#include "ui/UIManager.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/InputApi.h"
 #include "vorrelengine/SceneApi.h"
@@ -68,7 +69,7 @@ void MainLoop() {
       }
       scenes->EndProfile();
 
-      // UI manager's Update. (Comes with the UI manager.)
+      UIManager::GetUIManager()->Update();
 
       // Animation and late updates.
       BroadcastIfPlaying(&Message::OnAnimatorMove);

@@ -11,6 +11,7 @@
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
+#include "ui/UIManager.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/SceneApi.h"
 #include "window/Window.h"
@@ -62,8 +63,9 @@ void ShutDown() {
   // still whole; left to process exit it could outlive the platform's own state.
   Window::GetWindow()->Destroy();
 
-  // Collider manager, then the UI manager's Uninitialise (comes with the UI manager).
+  // Collider manager, then the UI manager.
   ColliderManager::GetColliderManager()->Uninitialise();
+  UIManager::GetUIManager()->Uninitialise();
 
   // Exit lines, then the log files close.
   Debug::CloseLogFiles();
