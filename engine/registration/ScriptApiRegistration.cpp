@@ -12,12 +12,16 @@
 #include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
 #include "graphics/text/TextRenderer.h"
+#include "ik/IKArm.h"
+#include "ik/IKSnake.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "message/Message.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "pathfinding/Pathfinding.h"
+#include "pathfinding/Waypoint.h"
 #include "physics/RigidBody.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
@@ -25,6 +29,7 @@
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
 #include "scripting/Script.h"
+#include "time/Timer.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
@@ -61,7 +66,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Prefab::RegisterLua(bind);
   Animator::RegisterLua(bind);
   TextRenderer::RegisterLua(bind);
-  // "TimerStatus" and "Timer" (come with timers).
+  Timer::RegisterLua(bind);
   Vector2::RegisterLua(bind);
   SceneManager::RegisterLua(bind);
   // The event interface, as "Script" until the Script component takes the name below.
@@ -77,9 +82,9 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   CollisionInfo2D::RegisterLua(bind);
   Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
-  // "Pathfinding" (comes with pathfinding).
-  // "IKArm" (comes with the IK arm).
-  // "IKSnake" (comes with the IK snake).
+  Pathfinding::RegisterLua(bind);
+  IKArm::RegisterLua(bind);
+  IKSnake::RegisterLua(bind);
   // "BlendModes" and "SpriteRenderer".
   SpriteRenderer::RegisterLua(bind);
   Colour::RegisterLua(bind);
@@ -87,8 +92,9 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   // "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
   // "ButtonState" and "Button" (come with the button).
   Scene::RegisterLua(bind);
-  // "Waypoint" (comes with waypoints).
-  // "Pathfinding" once more, as above (comes with pathfinding).
+  Waypoint::RegisterLua(bind);
+  // Once more, replacing the first registration with the same one.
+  Pathfinding::RegisterLua(bind);
   Light::RegisterLua(bind);
   // The key names, in the globals, for every script.
   try {

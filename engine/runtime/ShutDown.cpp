@@ -4,12 +4,14 @@
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
+#include "pathfinding/PathManager.h"
 #include "physics/PhysicsManager.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
+#include "ui/UIManager.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/SceneApi.h"
 #include "window/Window.h"
@@ -20,9 +22,10 @@ void ShutDown() {
   // Scripts hear of the end while everything still stands.
   BroadcastIfPlaying(&Message::OnApplicationQuit);
 
-  // Asset, physics, then the path manager's Uninitialise (comes with the path manager).
+  // Asset, physics, then the path manager.
   AssetManager::GetAssetManager()->Uninitialise();
   PhysicsManager::GetPhysicsManager()->Uninitialise();
+  PathManager::GetPathManager()->Uninitialise();
 
   // Back to the empty "Default" scene.
   SceneManager::GetSceneManager()->UnloadToDefault();
@@ -60,8 +63,9 @@ void ShutDown() {
   // still whole; left to process exit it could outlive the platform's own state.
   Window::GetWindow()->Destroy();
 
-  // Collider manager, then the UI manager's Uninitialise (comes with the UI manager).
+  // Collider manager, then the UI manager.
   ColliderManager::GetColliderManager()->Uninitialise();
+  UIManager::GetUIManager()->Uninitialise();
 
   // Exit lines, then the log files close.
   Debug::CloseLogFiles();

@@ -14,6 +14,7 @@
 #include "scene/SceneManager.h"
 #include "scripting/LuaBindManager.h"
 #include "time/FrameRateController.h"
+#include "ui/UIManager.h"
 #include "utilities/Debug.h"
 #include "window/Window.h"
 
@@ -93,7 +94,7 @@ bool StartUp() {
   // Lua bind manager, which creates the Lua state unless a script asset already did.
   LuaBindManager::GetLuaBindManager();
 
-  // UI manager's Initialise. (Comes with the UI manager.)
+  UIManager::GetUIManager()->Initialise();
   return true;
 }
 

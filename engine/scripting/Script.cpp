@@ -42,26 +42,27 @@ bool PushCallback(lua_State* L, const LuaTable& environment, const char* callbac
 }
 
 // Calls the environment's function of the callback's name, if it has one, under the traceback
-// handler. Whatever is found is called: a value that is no function fails like any error.
-template <class... Args>
-LuaResult CallIn(const LuaTable& environment, const char* callback, const Args&... args) {
+// handler, with the `count` arguments `push` puts on the stack. Whatever is found is called: a
+// value that is no function fails like any error.
+template <class PushArguments>
+LuaResult CallIn(const LuaTable& environment, const char* callback, int count, const PushArguments& push) {
   lua_State* L = environment.State();
   Scripting::Detail::StackRestore restore(L);
-  luaL_checkstack(L, static_cast<int>(sizeof...(Args)) + 4, "too many arguments");
+  luaL_checkstack(L, count + 4, "too many arguments");
   lua_pushcfunction(L, &Scripting::Detail::Traceback);
   try {
     if (!PushCallback(L, environment, callback)) return {};
   } catch (const Scripting::LuaError& e) {
     return {false, e.what()};
   }
-  (Scripting::PushValue(L, args), ...);
-  return Scripting::Detail::FinishProtectedCall(L, static_cast<int>(sizeof...(Args)));
+  push(L);
+  return Scripting::Detail::FinishProtectedCall(L, count);
 }
 
 // A failing script ends the walk over this component's scripts for this call.
-template <class... Args>
-void Forward(std::unordered_map<std::string, ScriptEnvironment>& environments, const char* callback,
-             const Args&... args) {
+template <class PushArguments>
+void Forward(std::unordered_map<std::string, ScriptEnvironment>& environments, const char* callback, int count,
+             const PushArguments& push) {
   bool stateChecked = false;
   for (auto& entry : environments) {
     const LuaTable& environment = entry.second.environment;
@@ -71,13 +72,15 @@ void Forward(std::unordered_map<std::string, ScriptEnvironment>& environments, c
       if (!GetLuaState()) return;
       stateChecked = true;
     }
-    const LuaResult result = CallIn(environment, callback, args...);
+    const LuaResult result = CallIn(environment, callback, count, push);
     if (!result) {
       StopOnScriptError(result.error);
       return;
     }
   }
 }
+
+void NoArguments(lua_State*) {}
 
 // The other collider as a shared value, so a script may keep it; nil for a collider that no
 // shared pointer owns.
@@ -117,7 +120,7 @@ void Script::Awake() {
     // Read from disk every time, so an edited file runs its new text at the next wake.
     const std::string path = script.script ? script.script->filePath : std::string();
     LuaResult result = state->ProtectedRunFile(path, script.environment);
-    if (result) result = CallIn(script.environment, "Awake", gameObject);
+    if (result) result = CallIn(script.environment, "Awake", 1, [this](lua_State* L) { PushOwner(L); });
     if (!result) {
       StopOnScriptError(result.error);
       return;
@@ -125,18 +128,48 @@ void Script::Awake() {
   }
 }
 
-void Script::Start() { Forward(environments, "Start"); }
-void Script::Update() { Forward(environments, "Update", gameObject); }
-void Script::FixedUpdate() { Forward(environments, "FixedUpdate"); }
-void Script::LateUpdate() { Forward(environments, "LateUpdate"); }
+void Script::Start() { Forward(environments, "Start", 0, NoArguments); }
+void Script::Update() { Forward(environments, "Update", 1, [this](lua_State* L) { PushOwner(L); }); }
+void Script::FixedUpdate() { Forward(environments, "FixedUpdate", 0, NoArguments); }
+void Script::LateUpdate() { Forward(environments, "LateUpdate", 0, NoArguments); }
 
-void Script::OnCollisionEnter(CollisionInfo2D collision) { Forward(environments, "OnCollisionEnter", collision); }
-void Script::OnCollisionStay(CollisionInfo2D collision) { Forward(environments, "OnCollisionStay", collision); }
-void Script::OnCollisionExit(CollisionInfo2D collision) { Forward(environments, "OnCollisionExit", collision); }
+void Script::OnCollisionEnter(CollisionInfo2D collision) { ForwardCollision("OnCollisionEnter", collision); }
+void Script::OnCollisionStay(CollisionInfo2D collision) { ForwardCollision("OnCollisionStay", collision); }
+void Script::OnCollisionExit(CollisionInfo2D collision) { ForwardCollision("OnCollisionExit", collision); }
 
-void Script::OnTriggerEnter(const Collider2D& other) { Forward(environments, "OnTriggerEnter", Shared(other)); }
-void Script::OnTriggerStay(const Collider2D& other) { Forward(environments, "OnTriggerStay", Shared(other)); }
-void Script::OnTriggerExit(const Collider2D& other) { Forward(environments, "OnTriggerExit", Shared(other)); }
+void Script::OnTriggerEnter(const Collider2D& other) { ForwardTrigger("OnTriggerEnter", other); }
+void Script::OnTriggerStay(const Collider2D& other) { ForwardTrigger("OnTriggerStay", other); }
+void Script::OnTriggerExit(const Collider2D& other) { ForwardTrigger("OnTriggerExit", other); }
+
+void Script::ForwardCollision(const char* callback, const CollisionInfo2D& collision) {
+  Forward(environments, callback, 1, [&collision](lua_State* L) { Scripting::PushValue(L, collision); });
+}
+
+void Script::ForwardTrigger(const char* callback, const Collider2D& other) {
+  const std::shared_ptr<Collider2D> shared = Shared(other);
+  Forward(environments, callback, 1, [&shared](lua_State* L) { Scripting::PushValue(L, shared); });
+}
+
+void Script::PushOwner(lua_State* L) {
+  if (!gameObject) {
+    lua_pushnil(L);
+    return;
+  }
+  if (ownerValueOf == gameObject.get() && ownerValue && ownerValue.State() == L) {
+    ownerValue.Push(L);
+    return;
+  }
+  Scripting::PushValue(L, gameObject);
+  ownerValue = Scripting::LuaRef(L, -1);
+  ownerValueOf = gameObject.get();
+}
+
+void Script::OnDetach(std::shared_ptr<GameObject> owner) {
+  // The kept value holds the object; let it go with the object.
+  ownerValue.Reset();
+  ownerValueOf = nullptr;
+  Component::OnDetach(std::move(owner));
+}
 
 void Script::SetEnabledUpdate(bool value) {
   if (value == updateEnabled) return;

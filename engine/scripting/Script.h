@@ -42,6 +42,8 @@ public:
   // "Update Enabled" and "Lua Scripts"; every other key goes to the object reader.
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
+  // Lets go of the script value of the object it leaves.
+  void OnDetach(std::shared_ptr<GameObject> owner) override;
   // A new id and name "Script"; the enabled state, shown order, hide flags, updateEnabled and
   // both tables are copied. The copy's environments are the source's tables until it wakes.
   std::shared_ptr<Component> Clone() override;
@@ -89,6 +91,16 @@ protected:
   bool ReadLuaScripts(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler);
 
   bool updateEnabled = true;
+
+private:
+  void ForwardCollision(const char* callback, const CollisionInfo2D& collision);
+  void ForwardTrigger(const char* callback, const Collider2D& other);
+  // The owner's script value, or nil. Made once per owner and kept, so a frame's callbacks make
+  // no garbage; comparing it with a value a script kept stays true either way.
+  void PushOwner(lua_State* L);
+
+  Scripting::LuaRef ownerValue;
+  const GameObject* ownerValueOf = nullptr;
 };
 
 }  // namespace VorrelEngine

@@ -2,7 +2,7 @@
 
 namespace VorrelEngine {
 
-Button::Button() : PlaceholderComponent(TypeName) {}
+Button::Button() : PlaceholderComponent(TypeName) { uiType = UIElementType::Button; }
 
 Button::~Button() = default;
 

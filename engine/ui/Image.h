@@ -1,17 +1,42 @@
 #pragma once
-#include "component/PlaceholderComponent.h"
+#include <memory>
+
+#include "math/Colour.h"
+#include "math/Vector2.h"
 #include "ui/UIElement.h"
 
 namespace VorrelEngine {
 
-// Stands in for the image until the UI lands: made by name, copied,
-// and stored with the object keys only. It fills the game object's UI slot.
-class Image : public PlaceholderComponent<Image, UIElement> {
+class UIManager;
+
+// The size and fill colour of a picture on a game object, loaded, stored and edited like any
+// component's values. The UI manager keeps it in its image list; the picture itself is shown by
+// the object's sprite renderer.
+class Image : public UIElement {
 public:
   static constexpr const char* TypeName = "Image";
 
   Image();
+  // A new image named "Image" with the size and fill copied and its own manager reference.
+  Image(const Image& other);
   ~Image() override;
+
+  const char* GetTypeName() const override { return TypeName; }
+  // The object keys, then "Image Size" and "Fill".
+  void Serialize(Json::Writer& writer) override;
+  // One key per call; a key of neither goes to the object keys.
+  bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;
+  // Registers with the UI manager and logs "Added Image".
+  void OnAttach(std::shared_ptr<GameObject> owner) override;
+  void OnDetach(std::shared_ptr<GameObject> owner) override;
+  std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
+  std::shared_ptr<Component> Clone() override;
+
+  Vector2 imageSize{10.0f, 10.0f};
+  Colour fill{1.0f, 1.0f, 1.0f, 1.0f};
+
+private:
+  std::shared_ptr<UIManager> uiManager;
 };
 
 }  // namespace VorrelEngine

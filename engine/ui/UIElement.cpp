@@ -1,8 +1,13 @@
 #include "ui/UIElement.h"
 
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/UIManager.h"
+
 namespace VorrelEngine {
 
-UIElement::UIElement(std::string name) : Component(std::move(name)) {}
+UIElement::UIElement(std::string name, UIElementType type) : Component(std::move(name)), uiType(type) {}
 
 UIElement::~UIElement() = default;
 
@@ -12,6 +17,20 @@ bool UIElement::Deserialize(Json::Reader&, Json::ReadStream&, JsonTokenHandler&)
 
 std::shared_ptr<Component> UIElement::Create(std::shared_ptr<GameObject>) { return std::make_shared<UIElement>(); }
 
-std::shared_ptr<Component> UIElement::Clone() { return std::make_shared<UIElement>(name); }
+std::shared_ptr<Component> UIElement::Clone() { return std::make_shared<UIElement>(name, uiType); }
+
+Canvas UIElement::MakeCanvas() { return Canvas(); }
+
+Button UIElement::MakeButton() { return Button(); }
+
+Image UIElement::MakeImage() { return Image(); }
+
+void UIElement::RegisterWith(UIManager& manager) {
+  if (const std::shared_ptr<UIElement> self = weak_from_this().lock()) manager.AddElement(self);
+}
+
+void UIElement::UnregisterFrom(UIManager& manager) {
+  if (const std::shared_ptr<UIElement> self = weak_from_this().lock()) manager.RemoveElement(self);
+}
 
 }  // namespace VorrelEngine

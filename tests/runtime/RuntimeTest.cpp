@@ -46,6 +46,7 @@ const Lines StartLines = {
     "[SYSTEM_DEBUG] Asset Manager: Successfully loaded All Assets",
     "[SYSTEM] Graphics Manager: Initialised successfully.",
     "[SYSTEM_DEBUG] Physics Manager: Initialised Successfully.",
+    "[SYSTEM_DEBUG] UI Manager: Initialised Successfully.",
 };
 
 // The first frame's Play load when there is no scene file: the built-in "Default".
@@ -58,8 +59,10 @@ const Lines FirstFrameLines = {
 // What shut-down writes to the debug log after the frames.
 const Lines ExitLines = {
     "[SYSTEM_DEBUG] Physics Manager: Uninitialised Successfully.",
+    "[SYSTEM_DEBUG] Path Manager: Uninitialised Successfully.",
     "[SYSTEM] Graphics Manager: Uninitialised successfully.",
     "[SYSTEM] Audio Manager uninitialised successfully.",
+    "[SYSTEM_DEBUG] UI Manager: Uninitialised Successfully.",
     "SystemDebugLog:Exit",
 };
 

@@ -106,6 +106,43 @@ TEST_F(ScriptCallbacks, TheCollisionIsACopyAndTheOtherColliderStaysValidWhileASc
   EXPECT_TRUE(watched.expired());
 }
 
+TEST_F(ScriptCallbacks, ScriptsReadTheRecordAndTheOtherColliderThroughTheirScriptClasses) {
+  WriteScript("Reader.lua",
+              "function OnCollisionEnter(info)\n"
+              "  Record('collision', info.collided, info.penetration.x, info.owner:GetName(), info.collidedWith:GetName())\n"
+              "end\n"
+              "function OnTriggerEnter(other)\n"
+              "  keptOther = other\n"
+              "  Record('trigger', other.isTrigger, other:GetGameObject():GetName())\n"
+              "end\n"
+              "function LateUpdate()\n"
+              "  if keptOther then Record('kept', keptOther.isTrigger, keptOther:GetGameObject() == nil) end\n"
+              "end\n");
+  WriteScene({{"Hull", {"Reader.lua"}}});
+  Play();
+  Trace();
+  std::shared_ptr<GameObject> hull = Find("Hull");
+  std::shared_ptr<GameObject> rock = objects->Instantiate("Rock");
+  auto box = std::make_shared<BoxCollider2D>();
+  box->isTrigger = true;
+  rock->AddComponent(std::static_pointer_cast<Component>(box));
+
+  CollisionInfo2D collision;
+  collision.collided = true;
+  collision.penetration = Vector2(0.5f, 0);
+  collision.owner = hull;
+  collision.collidedWith = rock;
+  hull->SendMessageWithValue(&Message::OnCollisionEnter, collision);
+  hull->SendMessageWithArg(&Message::OnTriggerEnter, *box);
+  box.reset();
+  objects->Destroy(rock);
+  rock.reset();
+  Frame();  // the rock goes at the end of this frame
+  Frame();  // the script still reads the collider it kept, now on no object
+  EXPECT_EQ(Trace(), (Lines{"collision true 0.5 Hull Rock", "trigger true Rock", "kept true false", "kept true true"}));
+  EXPECT_TRUE(LuaLines().empty()) << ::testing::PrintToString(LuaLines());
+}
+
 TEST_F(ScriptCallbacks, AComponentWithoutAnOwnerPassesNil) {
   WriteScript("Every.lua", kEveryCallback);
   LoadAssets();
@@ -251,6 +288,23 @@ TEST_F(ScriptCallbacks, AWokenComponentKeptPastTheStatesCloseDoesNothingAndGoesC
   // Both sets of tables go after their state, releasing nothing into it.
   kept.reset();
   copy.reset();
+}
+
+TEST_F(ScriptCallbacks, TheOwnerIsOneScriptValueThatGoesWithTheObject) {
+  WriteScript("Same.lua", "function Update(go) Record(rawequal(go, last)) last = go end\n");
+  // Not "Ship": the path manager keeps the object of that name as its target.
+  WriteScene({{"Hull", {"Same.lua"}}});
+  Play();
+  Frame();
+  EXPECT_EQ(Trace(), (Lines{"false", "true"}));
+
+  std::shared_ptr<Script> kept = ScriptOf("Hull");
+  std::weak_ptr<GameObject> hull = Find("Hull");
+  kept->GetLuaEnvironment("Same.lua").Set("last", Scripting::LuaRef());
+  objects->Destroy(hull.lock());
+  objects->FlushDestroyed();
+  GetLuaState()->CollectGarbage();
+  EXPECT_TRUE(hull.expired()) << "the component outlives its object without holding it";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioManager.h"
 #include "object/PlayState.h"
-#include "runtime/ServiceHolders.h"
 #include "scripting/LuaBindManager.h"
 #include "scripting/LuaScript.h"
 #include "support/SoundFiles.h"

@@ -4,7 +4,6 @@
 #include "object/BroadcastToAllObjects.h"
 #include "object/LayerTagManager.h"
 #include "object/PlayState.h"
-#include "runtime/ServiceHolders.h"
 #include "scripting/LuaBindManager.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
