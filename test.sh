@@ -9,6 +9,21 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVORREL_SANITIZE=ON -DVORREL_BE
 cmake --build "$build" -j "$(nproc)"
 jobs=$(nproc)
 if [ "$jobs" -gt 8 ]; then jobs=8; fi
+
+# One virtual display for the tests that do not start their own. Xvfb picks a free display
+# number itself and writes it once it accepts connections, so runs side by side never race
+# for a number (as xvfb-run -a can) and nothing waits on the clock.
+ready=$(mktemp -u)
+mkfifo "$ready"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$ready"' EXIT
+read -r number <"$ready" || true
+if [ -z "${number:-}" ]; then
+  echo "test.sh: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$number"
+
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-  ctest --output-on-failure --no-tests=error -j "$jobs" "$@"
+ctest --output-on-failure --no-tests=error -j "$jobs" "$@"

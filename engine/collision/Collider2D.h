@@ -52,6 +52,11 @@ public:
   // (and a circle's radius) of every listed collider's `bc`.
   std::shared_ptr<GameObject> CastRay(Vector2 origin, Vector2 direction, float range, const std::string& tag) const;
 
+  // Moves `bc` to the owner's transform position and, for a circle, sizes its radius from the
+  // transform scale times `scale`, as line-of-sight probes judge colliders. False, changing
+  // nothing, without an owner or a transform.
+  bool RefreshBoundsFromTransform();
+
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
 
   ColliderShape shapeType;

@@ -33,15 +33,8 @@ std::shared_ptr<GameObject> Collider2D::CastRay(Vector2 origin, Vector2 directio
   for (const std::shared_ptr<Collider2D>& entry : listed) {
     // A collider with no owner counts as active and enabled, but has no position to judge.
     if (!entry || !entry->GetGameObject() || !entry->IsActiveAndEnabled()) continue;
-    const std::shared_ptr<Transform> transform = entry->GetGameObject()->GetTransform();
-    if (!transform) continue;
-    const Vector2 position = transform->GetPosition();
-    entry->bc.x = position.x;
-    entry->bc.y = position.y;
-    if (entry->shapeType == CIRCLE) {
-      const Vector2 size = transform->GetScale();
-      entry->bc.radius = 0.5f * std::max(size.x * entry->scale.x, size.y * entry->scale.y);
-    }
+    if (!entry->RefreshBoundsFromTransform()) continue;
+    const Vector2 position = entry->GetGameObject()->GetTransform()->GetPosition();
     if (probe->TestStaticCollision(entry).collided && range >= Vector2::SqDistance(origin, position))
       candidates.push_back({entry->GetGameObject(), position});
   }
@@ -60,6 +53,20 @@ std::shared_ptr<GameObject> Collider2D::CastRay(Vector2 origin, Vector2 directio
     if (candidate.object->GetTag().GetName() == tag) result = candidate.object;
   }
   return result;
+}
+
+bool Collider2D::RefreshBoundsFromTransform() {
+  const std::shared_ptr<GameObject> owner = GetGameObject();
+  const std::shared_ptr<Transform> transform = owner ? owner->GetTransform() : nullptr;
+  if (!transform) return false;
+  const Vector2 position = transform->GetPosition();
+  bc.x = position.x;
+  bc.y = position.y;
+  if (shapeType == CIRCLE) {
+    const Vector2 size = transform->GetScale();
+    bc.radius = 0.5f * std::max(size.x * scale.x, size.y * scale.y);
+  }
+  return true;
 }
 
 }  // namespace VorrelEngine

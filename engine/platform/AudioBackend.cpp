@@ -1,6 +1,7 @@
 #include "platform/AudioBackend.h"
 
 #include "platform/AudioFileDecoder.h"
+#include "platform/detail/AudioLoopback.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -35,10 +36,14 @@ AudioBackend::~AudioBackend() { Shutdown(); }
 
 bool AudioBackend::Open(int maxChannels, const std::string& deviceName) {
   maxSources_ = std::max(0, maxChannels);
-  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  // Tests may ask for a device they mix by hand in place of the default output.
+  const bool loopback = deviceName.empty() && detail::AudioLoopbackWanted();
+  ALCdevice* device = loopback ? detail::OpenAudioLoopback()
+                               : alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) return false;
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  ALCcontext* context = alcCreateContext(device, loopback ? detail::AudioLoopbackAttributes() : nullptr);
   if (!context) {
+    detail::ForgetAudioLoopback(device);
     alcCloseDevice(device);
     return false;
   }
@@ -285,6 +290,7 @@ void AudioBackend::Shutdown() {
   if (device_) {
     if (alcGetCurrentContext() == device_->context) alcMakeContextCurrent(nullptr);
     alcDestroyContext(device_->context);
+    detail::ForgetAudioLoopback(device_->device);
     alcCloseDevice(device_->device);
     device_.reset();
   }

@@ -39,6 +39,14 @@ bool VirtualControllerVibration(int id, std::uint16_t& leftMotor, std::uint16_t&
 using MessageBoxSink = std::function<void(const std::string& text, const std::string& caption)>;
 void SetMessageBoxSink(MessageBoxSink sink);
 
+// While on, audio systems initialised afterwards on the default output open OpenAL Soft's
+// loopback device in its place: nothing is mixed until RenderAudio asks, so the time of every
+// sound moves only as far as the test moves it, however busy the machine is.
+void SetAudioLoopback(bool on);
+// Mixes the next stretch of every open loopback device (44.1 kHz stereo) and returns the
+// loudest sample in it: 0 for silence, -1 when no loopback device is open.
+float RenderAudio(int milliseconds);
+
 // Vibration that should go on is sent again before SDL lets it lapse; the pump
 // calls this with the clock, tests with a time of their choosing. Returns how
 // many pads were refreshed.

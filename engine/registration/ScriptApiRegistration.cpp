@@ -20,6 +20,8 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/Tag.h"
+#include "pathfinding/Pathfinding.h"
+#include "pathfinding/Waypoint.h"
 #include "physics/RigidBody.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
@@ -80,7 +82,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   CollisionInfo2D::RegisterLua(bind);
   Collider2D::RegisterLua(bind);
   RigidBody::RegisterLua(bind);
-  // "Pathfinding" (comes with pathfinding).
+  Pathfinding::RegisterLua(bind);
   IKArm::RegisterLua(bind);
   IKSnake::RegisterLua(bind);
   // "BlendModes" and "SpriteRenderer".
@@ -90,8 +92,9 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   // "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
   // "ButtonState" and "Button" (come with the button).
   Scene::RegisterLua(bind);
-  // "Waypoint" (comes with waypoints).
-  // "Pathfinding" once more, as above (comes with pathfinding).
+  Waypoint::RegisterLua(bind);
+  // Once more, replacing the first registration with the same one.
+  Pathfinding::RegisterLua(bind);
   Light::RegisterLua(bind);
   // The key names, in the globals, for every script.
   try {

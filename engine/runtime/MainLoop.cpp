@@ -6,6 +6,7 @@
 #include "object/BroadcastToAllObjects.h"
 #include "object/GameObjectManager.h"
 #include "object/PlayState.h"
+#include "pathfinding/PathManager.h"
 #include "physics/PhysicsManager.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
@@ -32,11 +33,12 @@ std::function<void()>& FrameTestStep() {
 void SetFrameTestStep(std::function<void()> step) { FrameTestStep() = std::move(step); }
 
 void MainLoop() {
-  // Taken once for the whole run; the path and UI managers join these as they come.
+  // Taken once for the whole run; the UI manager joins these when it comes.
   static std::shared_ptr<Window> window = Window::GetWindow();
   static std::shared_ptr<FrameRateController> clock = FrameRateController::GetFrameRateController();
   static std::shared_ptr<AudioManager> audio = AudioManager::GetAudioManager();
   static std::shared_ptr<PhysicsManager> physics = PhysicsManager::GetPhysicsManager();
+  static std::shared_ptr<PathManager> paths = PathManager::GetPathManager();
   static std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
   static std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
 
@@ -50,10 +52,10 @@ void MainLoop() {
       // The frame is sure to run now, so its clock starts.
       clock->StartFrame();
 
-      // Audio, physics, then the path manager's Update (comes with the path manager), then
-      // input.
+      // Audio, physics, the path manager (in every play state), then input.
       audio->Update();
       physics->Update();
+      paths->Update();
       if (inputManagerHolder) inputManagerHolder->Update();
 
       // Profiled under "Scene Manager". Once a frame has played, the scene is no longer as

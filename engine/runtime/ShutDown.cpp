@@ -4,6 +4,7 @@
 #include "graphics/GraphicsManager.h"
 #include "input/InputManager.h"
 #include "object/GameObjectManager.h"
+#include "pathfinding/PathManager.h"
 #include "physics/PhysicsManager.h"
 #include "runtime/Application.h"
 #include "runtime/ServiceHolders.h"
@@ -21,9 +22,10 @@ void ShutDown() {
   // Scripts hear of the end while everything still stands.
   BroadcastIfPlaying(&Message::OnApplicationQuit);
 
-  // Asset, physics, then the path manager's Uninitialise (comes with the path manager).
+  // Asset, physics, then the path manager.
   AssetManager::GetAssetManager()->Uninitialise();
   PhysicsManager::GetPhysicsManager()->Uninitialise();
+  PathManager::GetPathManager()->Uninitialise();
 
   // Back to the empty "Default" scene.
   SceneManager::GetSceneManager()->UnloadToDefault();

@@ -10,6 +10,7 @@
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/PlayState.h"
+#include "pathfinding/Waypoint.h"
 #include "transform/Transform.h"
 #include "utilities/Debug.h"
 #include "utilities/DepthFirstWalk.h"
@@ -300,6 +301,8 @@ bool Prefab::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTok
 }
 
 bool Prefab::ReadTemplateRoot(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
+  // A template's waypoint links stay with the template; instances are clones without links.
+  const Waypoint::PendingIdScope ownIds;
   if (!Json::Step(reader, stream, handler) || !handler.IsType("StartArray")) return true;
   if (!Json::Step(reader, stream, handler)) return true;
   for (;;) {
@@ -315,6 +318,7 @@ bool Prefab::ReadTemplateRoot(Json::Reader& reader, Json::ReadStream& stream, Js
 }
 
 bool Prefab::ReadTemplateChildren(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
+  const Waypoint::PendingIdScope ownIds;
   if (!Json::Step(reader, stream, handler) || !handler.IsType("StartArray")) return true;
   std::shared_ptr<GameObjectManager> objects = GameObjectManager::GetGameObjectManager();
   while (Json::Step(reader, stream, handler) && !handler.IsType("EndArray")) {

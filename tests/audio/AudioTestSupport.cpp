@@ -1,22 +1,25 @@
 #include "AudioTestSupport.h"
 
-#include <chrono>
-#include <cmath>
-#include <thread>
-#include <vector>
-
-#include "platform/Clock.h"
+#include <algorithm>
 
 namespace AudioTests {
 
-bool UpdateUntil(const std::function<bool()>& condition, int timeoutMs) {
+namespace {
+
+// 441 frames at 44.1 kHz: every step mixes whole frames.
+constexpr int StepMs = 10;
+
+}  // namespace
+
+bool UpdateUntil(const std::function<bool()>& condition, int limitMs, float* peak) {
   const auto audio = VorrelEngine::AudioManager::GetAudioManager();
-  const auto deadline = Platform::ClockNanoseconds() + std::int64_t{timeoutMs} * 1'000'000;
-  for (;;) {
+  if (peak) *peak = 0.0f;
+  for (int mixed = 0;; mixed += StepMs) {
     audio->Update();
     if (condition()) return true;
-    if (Platform::ClockNanoseconds() > deadline) return condition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (mixed >= limitMs) return false;
+    const float loudest = Platform::RenderAudio(StepMs);
+    if (peak) *peak = std::max(*peak, loudest);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "audio/AudioClip.h"
 #include "audio/AudioManager.h"
 #include "object/PlayState.h"
-#include "platform/Clock.h"
+#include "platform/TestSeams.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 #include "utilities/Debug.h"
@@ -27,23 +27,29 @@ inline bool WriteTone(const std::filesystem::path& path, int format, int millise
   return TestSupport::WriteMonoTone(path, format, milliseconds, amplitude);
 }
 
-// Runs the audio manager's frame update until the condition holds or the time runs out, so
-// checks on sounds ending stay steady under slow sanitizer builds. Answers the last value.
-bool UpdateUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Runs the audio manager's frame update, then mixes the next few milliseconds of sound, until
+// the condition holds or limitMs of sound have been mixed. Time here is sound time: the
+// manager's output is a loopback device that moves only as these mix it (see
+// Platform::RenderAudio), whatever the machine's load. Answers the last value; peak, when
+// given, gets the loudest sample mixed on the way.
+bool UpdateUntil(const std::function<bool()>& condition, int limitMs = 5000, float* peak = nullptr);
 
-// Every test starts with the audio manager freshly initialised (on OpenAL's null output under
-// CTest), not playing and with empty log histories, and leaves the manager uninitialised.
+// Every test starts with the audio manager freshly initialised (on a loopback device in place of
+// the default output), not playing and with empty log histories, and leaves the manager
+// uninitialised.
 class AudioFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     VorrelEngine::playing = false;
     if (audio->IsInitialised()) audio->Uninitialise();
+    Platform::SetAudioLoopback(true);
     ASSERT_TRUE(audio->Initialise());
     VorrelEngine::Debug::ClearHistories();
   }
   void TearDown() override {
     VorrelEngine::playing = false;
     if (audio->IsInitialised()) audio->Uninitialise();
+    Platform::SetAudioLoopback(false);
   }
 
   // A clip made from a freshly written tone.

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ContactProbe.h"
+#include "support/ContactProbe.h"
 #include "PhysicsFixture.h"
 #include "collision/BoxCollider2D.h"
 #include "collision/CircleCollider2D.h"
 
 namespace PhysicsTests {
+
+using TestSupport::ContactProbe;
 
 using Trace = std::vector<std::string>;
 

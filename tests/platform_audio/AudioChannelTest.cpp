@@ -1,10 +1,6 @@
 #include "AudioTestSupport.h"
 
-#include "platform/Clock.h"
-
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 using namespace AudioTest;
 
@@ -72,11 +68,10 @@ TEST_F(AudioChannelTest, EndedChannelIsNotRestartedByAGroupResume) {
   Platform::AudioSound sound = LoadTone("short.wav", 50);
   Platform::AudioChannelGroup group = system.CreateChannelGroup();
   Platform::AudioChannel channel = system.PlaySound(sound, group, false);
-  // A twin started just after it tells when it has ended, without the channel itself
-  // (or an update) being asked.
+  // A twin started with it tells when it has ended, without the channel itself (or an
+  // update) being asked.
   Platform::AudioChannel twin = system.PlaySound(sound, {}, false);
-  const auto deadline = Platform::ClockNanoseconds() + 5'000'000'000;
-  while (twin.IsPlaying() && Platform::ClockNanoseconds() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int mixed = 0; twin.IsPlaying() && mixed < 5000; mixed += 10) Platform::RenderAudio(10);
   ASSERT_FALSE(twin.IsPlaying());
 
   group.SetPaused(false);

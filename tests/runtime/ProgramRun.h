@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Controller.h"
 #include "platform/TestSeams.h"
 #include "runtime/Application.h"
 #include "support/GlChild.h"
 #include "support/TestSupport.h"
+#include "time/FrameRateController.h"
 #include "window/Window.h"
 
 namespace RuntimeTests {
@@ -112,8 +114,11 @@ inline void Fact(const std::string& name, double value) {
 }
 
 // Counts the frames, runs `each` in every one and closes the window in frame `closeAt`, the way
-// the close button does.
+// the close button does. The frame clock moves 1 ms at each reading instead of with the machine,
+// so frame lengths, and what runs on the fixed step, come out the same however busy it is.
 inline void StepFrames(int closeAt, std::function<void(int frame)> each = {}) {
+  auto now = std::make_shared<std::int64_t>(Platform::ClockNanoseconds());
+  VorrelEngine::FrameRateController::GetFrameRateController()->SetClockSource([now] { return *now += 1'000'000; });
   auto frame = std::make_shared<int>(0);
   VorrelEngine::SetFrameTestStep([=] {
     ++*frame;

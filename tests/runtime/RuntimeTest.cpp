@@ -59,6 +59,7 @@ const Lines FirstFrameLines = {
 // What shut-down writes to the debug log after the frames.
 const Lines ExitLines = {
     "[SYSTEM_DEBUG] Physics Manager: Uninitialised Successfully.",
+    "[SYSTEM_DEBUG] Path Manager: Uninitialised Successfully.",
     "[SYSTEM] Graphics Manager: Uninitialised successfully.",
     "[SYSTEM] Audio Manager uninitialised successfully.",
     "[SYSTEM_DEBUG] UI Manager: Uninitialised Successfully.",

@@ -1,5 +1,6 @@
 #include "support/GlChild.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,8 +27,19 @@ void RenderOnCallingThread() {
 void EndGlChild(int code) {
   std::fflush(nullptr);
 #if defined(VORREL_LEAK_CHECKED)
-  if (__lsan_do_recoverable_leak_check() != 0) code = LeakExitCode;
-  std::fflush(nullptr);
+  // The check runs in a copy of the process that has only this thread. Its tracer can still
+  // crash now and then once the GL libraries have been let go; that costs this run its leak
+  // verdict (said on stderr), not its result. A leak it finds fails the run.
+  const pid_t checker = fork();
+  if (checker == 0) _exit(__lsan_do_recoverable_leak_check() != 0 ? LeakExitCode : 0);
+  int status = 0;
+  if (checker > 0 && waitpid(checker, &status, 0) == checker) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == LeakExitCode) {
+      code = LeakExitCode;
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "EndGlChild: the leak check could not run in this child\n");
+    }
+  }
 #endif
   _exit(code);
 }

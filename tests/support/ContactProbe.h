@@ -10,7 +10,7 @@
 #include "component/Component.h"
 #include "object/GameObject.h"
 
-namespace PhysicsTests {
+namespace TestSupport {
 
 // A component the factory can make by name ("ContactProbe"), as a scene file lists it. It
 // records the trigger and collision events its object receives, in the order they come, into
@@ -72,4 +72,4 @@ private:
   }
 };
 
-}  // namespace PhysicsTests
+}  // namespace TestSupport
