@@ -31,6 +31,7 @@
 #include "scripting/Script.h"
 #include "time/Timer.h"
 #include "transform/Transform.h"
+#include "ui/Button.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
 #include "vorrelengine/InputApi.h"
@@ -90,7 +91,7 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Colour::RegisterLua(bind);
   Camera::RegisterLua(bind);
   // "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
-  // "ButtonState" and "Button" (come with the button).
+  Button::RegisterLua(bind);
   Scene::RegisterLua(bind);
   Waypoint::RegisterLua(bind);
   // Once more, replacing the first registration with the same one.
