@@ -32,6 +32,7 @@
 #include "scripting/Script.h"
 #include "time/Timer.h"
 #include "transform/Transform.h"
+#include "ui/Button.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
 #include "vorrelengine/InputApi.h"
@@ -92,7 +93,8 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   Camera::RegisterLua(bind);
   // "MultiLineString", "DialogueLines" and "Dialogue".
   Dialogue::RegisterLua(bind);
-  // "ButtonState" and "Button" (come with the button).
+  // "ButtonState" and "Button".
+  Button::RegisterLua(bind);
   Scene::RegisterLua(bind);
   Waypoint::RegisterLua(bind);
   // Once more, replacing the first registration with the same one.
