@@ -93,8 +93,9 @@ void HierachyWindow::Draw() {
   const std::string title = "Hierarchy - " + (scene ? scene->name : std::string());
   ImGui::Begin(title.c_str(), nullptr, WindowFlags);
   const ObjectList& objects = manager->allObjects;
-  const auto count = std::count_if(objects.begin(), objects.end(), [](const auto& object) { return Shown(*object); });
-  ImGui::Text("Objects: %d", static_cast<int>(count));
+  shownCount = static_cast<int>(
+      std::count_if(objects.begin(), objects.end(), [](const auto& object) { return Shown(*object); }));
+  ImGui::Text("Objects: %d", shownCount);
   const ImVec2 windowSize = ImGui::GetWindowSize();
   const float columnsTop = ImGui::GetCursorPosY();
   DrawReorderColumn(ImVec2(0.18f * windowSize.x, 0.92f * windowSize.y));

@@ -32,6 +32,8 @@ public:
   const std::vector<std::shared_ptr<VorrelEngine::GameObject>>& GetShownObjects() const { return shownObjects; }
   // A point on the row's node, clear of its arrow, where the pointer selects it.
   ImVec2 GetRowPoint(std::size_t row) const;
+  // The "Objects: " count last drawn.
+  int GetShownCount() const { return shownCount; }
   const std::shared_ptr<HierachyPopupWindow>& GetPopup() const { return popup; }
   const HierarchyScroll& GetScroll() const { return scroll; }
 
@@ -61,6 +63,7 @@ private:
   std::shared_ptr<HierachyPopupWindow> popup;
   std::vector<std::shared_ptr<VorrelEngine::GameObject>> shownObjects;
   std::vector<RowRectangle> rowRectangles;
+  int shownCount = 0;
   // The anchors of a Shift range, as positions among all live objects; -1 when unset.
   int rangeStart = -1;
   int rangeEnd = -1;

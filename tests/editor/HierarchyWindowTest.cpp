@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorCommand.h"
+#include "EditorManager.h"
+#include "EditorWindow.h"
+#include "HierachyPopupWindow.h"
+#include "HierachyWindow.h"
+#include "StartEditor.h"
+#include "assets/AssetManager.h"
+#include "graphics/Camera.h"
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "platform/TestSeams.h"
+#include "platform/VirtualKeys.h"
+#include "runtime/Application.h"
+#include "runtime/ProgramRun.h"
+#include "scene/Prefab.h"
+#include "transform/Transform.h"
+#include "window/Window.h"
+
+namespace {
+
+using namespace VorrelEngine;
+using RuntimeTests::Fact;
+using RuntimeTests::ProgramRun;
+using RuntimeTests::StepFrames;
+using TestSupport::EndGlChild;
+using VorrelEditor::EditorManager;
+using VorrelEditor::EditorWindow;
+using VorrelEditor::HierachyWindow;
+namespace VK = Platform::VirtualKey;
+
+std::string Body(const std::string& name, int order, int hideFlags, const std::string& transformKeys = "") {
+  return "{\"Name\": \"" + name + "\", \"Shown Order\": " + std::to_string(order) +
+         ", \"Hide Flags\": " + std::to_string(hideFlags) + ", \"Active\": true, \"Components\": [{\"Name\": \"Transform\"" +
+         transformKeys + "}]}";
+}
+
+// "Hall.json", build index 1, so the start-up loads it at the first frame: roots Alpha, Beta
+// and Gamma, Beta's children Kid1 and Kid2 (shown orders 30 and 20), and Ghost, whose hide flags
+// hold 0x01.
+void WriteHall(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder / "Resources/Scene");
+  std::ofstream(folder / "Resources/Scene/Hall.json")
+      << "{\"Type\": \"Scene\", \"Name\": \"Hall.json\", \"Path\": \"Resources/Scene/\", \"Build Index\": 1, "
+         "\"Game Objects\": ["
+      << Body("Alpha", 1, 0) << ", " << Body("Beta", 2, 0, ", \"Transform ID\": 500") << ", "
+      << Body("Kid1", 30, 0, ", \"Parent ID\": 500") << ", " << Body("Kid2", 20, 0, ", \"Parent ID\": 500") << ", "
+      << Body("Ghost", 3, 1) << ", " << Body("Gamma", 4, 0) << "]}";
+}
+
+std::string Names(const std::vector<std::shared_ptr<GameObject>>& objects) {
+  std::string names;
+  for (const auto& object : objects) names += (names.empty() ? "" : " ") + object->GetName();
+  return names;
+}
+
+std::string ParentName(const std::shared_ptr<GameObject>& object) {
+  const std::shared_ptr<Transform> parent = object->GetTransform()->GetParent();
+  return parent ? parent->GetGameObject()->GetName() : "-";
+}
+
+// One action per frame, from frame 3 on (the scene is loaded by then). What a frame injects
+// reaches ImGui in that frame's drawing, so a check comes a frame after the input it follows.
+class Script {
+public:
+  Script(std::shared_ptr<EditorManager> editor)
+      : editor(std::move(editor)),
+        hierarchy(std::dynamic_pointer_cast<HierachyWindow>(this->editor->GetWindow("Hierachy Window"))),
+        window(Window::GetWindow()->GetHandle()) {}
+
+  void Then(std::function<void()> step) { steps.push_back(std::move(step)); }
+  void MoveTo(std::function<ImVec2()> where) {
+    Then([this, where] {
+      const ImVec2 point = where();
+      Platform::InjectCursorPosition(window, static_cast<int>(point.x), static_cast<int>(point.y));
+    });
+  }
+  void Click(std::function<ImVec2()> where, int button = VK::LeftButton) {
+    MoveTo(std::move(where));
+    Then([button] { Platform::InjectMouseButton(button, true); });
+    Then([button] { Platform::InjectMouseButton(button, false); });
+  }
+  void Drag(std::function<ImVec2()> from, std::function<ImVec2()> to) {
+    MoveTo(std::move(from));
+    Then([] { Platform::InjectMouseButton(VK::LeftButton, true); });
+    MoveTo(std::move(to));
+    Then([] {});
+    Then([] { Platform::InjectMouseButton(VK::LeftButton, false); });
+  }
+  void Key(int key, bool down) {
+    Then([key, down] { Platform::InjectKey(key, down); });
+  }
+
+  // The row of the object of that name, as last drawn.
+  std::function<ImVec2()> Row(const std::string& name) const {
+    return [this, name] {
+      const auto& rows = hierarchy->GetShownObjects();
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->GetName() == name) return hierarchy->GetRowPoint(i);
+      }
+      return ImVec2(-1.0f, -1.0f);
+    };
+  }
+  // Inside the tree column, below its rows.
+  std::function<ImVec2()> EmptySpace() const {
+    return [this] {
+      const ImVec2 first = hierarchy->GetRowPoint(0);
+      return ImVec2(first.x, hierarchy->layout.position.y + 0.8f * hierarchy->layout.size.y);
+    };
+  }
+  // The popup's button at that place from the top.
+  static std::function<ImVec2()> PopupButton(int index) {
+    return [index] {
+      ImGuiWindow* popup = PopupWindow();
+      if (!popup) return ImVec2(-1.0f, -1.0f);
+      const ImGuiStyle& style = ImGui::GetStyle();
+      const float height = ImGui::GetFrameHeight();
+      return ImVec2(popup->DC.CursorStartPos.x + 20.0f,
+                    popup->DC.CursorStartPos.y + static_cast<float>(index) * (height + style.ItemSpacing.y) + height / 2.0f);
+    };
+  }
+  static ImGuiWindow* PopupWindow() {
+    ImGuiContext& context = *ImGui::GetCurrentContext();
+    return context.OpenPopupStack.empty() ? nullptr : context.OpenPopupStack.back().Window;
+  }
+  // The reorder column's button ("V" or "^") on that row.
+  std::function<ImVec2()> ReorderButton(const std::string& name, bool up) const {
+    return [this, name, up] {
+      const auto& rows = hierarchy->GetShownObjects();
+      std::size_t row = 0;
+      while (row < rows.size() && rows[row]->GetName() != name) ++row;
+      ImGuiWindow* column = nullptr;
+      for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (std::strstr(window->Name, "/Hierarchy Reorder")) column = window;
+      }
+      if (!column) return ImVec2(-1.0f, -1.0f);
+      const ImGuiStyle& style = ImGui::GetStyle();
+      const ImVec2 start = column->DC.CursorStartPos;
+      return ImVec2(start.x + 7.0f + (up ? 14.0f + style.ItemSpacing.x : 0.0f),
+                    start.y + static_cast<float>(row) * (14.0f + style.ItemSpacing.y) + 7.0f);
+    };
+  }
+
+  void Run(int frame) {
+    const int step = frame - 3;
+    if (step >= 0 && step < static_cast<int>(steps.size())) steps[static_cast<std::size_t>(step)]();
+  }
+  int Frames() const { return static_cast<int>(steps.size()) + 4; }
+
+  std::shared_ptr<EditorManager> editor;
+  std::shared_ptr<HierachyWindow> hierarchy;
+
+private:
+  Platform::WindowHandle window;
+  std::vector<std::function<void()>> steps;
+};
+
+#define START_EDITOR_IN_HALL()                             \
+  TestSupport::ScopedWorkingDir here(run.Folder());        \
+  if (!StartUp()) EndGlChild(1);                           \
+  if (!VorrelEditor::StartEditor()) EndGlChild(2);         \
+  std::shared_ptr<EditorManager> editor = EditorManager::GetEditorManager(); \
+  std::shared_ptr<GameObjectManager> objects = GameObjectManager::GetGameObjectManager(); \
+  Script script(editor);                                   \
+  const auto find = [&](const char* name) { return objects->GetGameObjectByName(name); }
+
+TEST(HierarchyWindow, ListsTheSceneTreeAndSelectsByClickCtrlShiftRightAndDoubleClick) {
+  ProgramRun run;
+  WriteHall(run.Folder());
+  EXPECT_EXIT(
+      {
+        START_EDITOR_IN_HALL();
+        const auto selection = [&] { return Names(editor->selection); };
+        script.Then([&] {
+          ImGuiWindow* titled = ImGui::FindWindowByName("Hierarchy - Hall.json");
+          Fact("titled window drawn", titled && titled->WasActive);
+          Fact("count", script.hierarchy->GetShownCount());
+          Fact("closed rows", Names(script.hierarchy->GetShownObjects()));
+          // A selected child opens its parent, which then stays open.
+          editor->SelectObject(find("Kid1"));
+        });
+        script.Then([] {});
+        script.Then([&] {
+          editor->SelectObject(nullptr);
+          Fact("open rows", Names(script.hierarchy->GetShownObjects()));
+        });
+        script.Then([&] { Fact("rows after", Names(script.hierarchy->GetShownObjects())); });
+        script.Click(script.Row("Alpha"));
+        script.Then([&] { Fact("click", selection()); });
+        script.Key(VK::Control, true);
+        script.Click(script.Row("Gamma"));
+        script.Then([&] { Fact("ctrl-click", selection()); });
+        script.Click(script.Row("Alpha"));
+        script.Then([&] { Fact("ctrl-click again", selection()); });
+        script.Key(VK::Control, false);
+        script.Click(script.Row("Alpha"));
+        script.Key(VK::Shift, true);
+        script.Click(script.Row("Gamma"));
+        script.Then([&] { Fact("shift range", selection()); });
+        script.Key(VK::Shift, false);
+        script.Click(script.Row("Gamma"));
+        script.Key(VK::Shift, true);
+        script.Click(script.Row("Gamma"));
+        script.Then([&] { Fact("shift on the same row", selection()); });
+        // No anchor now: the first Shift-click sets one; a child row stands at its root's place.
+        script.Click(script.Row("Kid2"));
+        script.Click(script.Row("Alpha"));
+        script.Then([&] { Fact("shift range from a child", selection()); });
+        script.Key(VK::Shift, false);
+        script.MoveTo(script.Row("Kid1"));
+        script.Then([] { Platform::InjectMouseButton(VK::RightButton, true); });
+        script.Then([&] {
+          Fact("right press", selection());
+          ImGuiWindow* popup = Script::PopupWindow();
+          const ImVec2 row = script.Row("Kid1")();
+          Fact("popup at the pointer", popup && static_cast<int>(popup->Pos.x) == static_cast<int>(row.x) &&
+                                           static_cast<int>(popup->Pos.y) == static_cast<int>(row.y));
+          Platform::InjectMouseButton(VK::RightButton, false);
+        });
+        // The first click outside closes the popup; the next one on empty space clears.
+        script.Click(script.EmptySpace());
+        script.Then([&] {
+          Fact("popup after a click outside", Script::PopupWindow() != nullptr);
+          Fact("selection after closing", selection());
+        });
+        script.Click(script.EmptySpace());
+        script.Then([&] { Fact("empty space", selection()); });
+        // Far away, so the camera is still on its way when the fact is taken.
+        script.Then([&] { find("Gamma")->GetTransform()->SetPosition(Vector2(500.0f, 0.0f)); });
+        script.Click(script.Row("Gamma"));
+        script.Then([] { Platform::InjectMouseButton(VK::LeftButton, true, 2); });
+        script.Then([] { Platform::InjectMouseButton(VK::LeftButton, false); });
+        script.Then([&] { Fact("followed", editor->followTarget ? editor->followTarget->GetName() : "-"); });
+        StepFrames(script.Frames(), [&](int frame) { script.Run(frame); });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["titled window drawn"], "true");
+  EXPECT_EQ(facts["count"], "5") << "neither Ghost nor the editor camera counts";
+  EXPECT_EQ(facts["closed rows"], "Alpha Beta Gamma");
+  EXPECT_EQ(facts["open rows"], "Alpha Beta Kid2 Kid1 Gamma") << "children by shown order";
+  EXPECT_EQ(facts["rows after"], "Alpha Beta Kid2 Kid1 Gamma");
+  EXPECT_EQ(facts["click"], "Alpha");
+  EXPECT_EQ(facts["ctrl-click"], "Alpha Gamma");
+  EXPECT_EQ(facts["ctrl-click again"], "Gamma");
+  EXPECT_EQ(facts["shift range"], "Alpha Beta Kid1 Kid2 Gamma") << "every shown object between, by id";
+  EXPECT_EQ(facts["shift on the same row"], "Gamma");
+  EXPECT_EQ(facts["shift range from a child"], "Alpha Beta");
+  EXPECT_EQ(facts["right press"], "Kid1");
+  EXPECT_EQ(facts["popup at the pointer"], "true");
+  EXPECT_EQ(facts["popup after a click outside"], "false");
+  EXPECT_EQ(facts["selection after closing"], "Kid1");
+  EXPECT_EQ(facts["empty space"], "");
+  EXPECT_EQ(facts["followed"], "Gamma");
+}
+
+}  // namespace
