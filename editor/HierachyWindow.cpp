@@ -128,6 +128,13 @@ void HierachyWindow::DrawReorderColumn(ImVec2 columnSize) {
 void HierachyWindow::DrawTree(ImVec2 columnSize) {
   ImGui::BeginChild("Objects Hierarchy", columnSize, true, ColumnFlags);
   ImGui::SetScrollY(scroll.smoothed * ImGui::GetScrollMaxY());
+  // Before the rows: every target that takes part sets the payload's delivery flag, and a row's
+  // delivery overwritten by the window's would be delivered again in the next frame.
+  const ImRect whole(layout.position, ImVec2(layout.position.x + layout.size.x, layout.position.y + layout.size.y));
+  if (ImGui::BeginDragDropTargetCustom(whole, ImGui::GetID("Hierachy"))) {
+    AcceptDrop(nullptr);
+    ImGui::EndDragDropTarget();
+  }
   shownObjects.clear();
   rowRectangles.clear();
   nodeIndex = 0;
@@ -144,11 +151,6 @@ void HierachyWindow::DrawTree(ImVec2 columnSize) {
       popup->layout.position = ImGui::GetMousePos();
       ImGui::OpenPopup(PopupName);
     }
-  }
-  const ImRect whole(layout.position, ImVec2(layout.position.x + layout.size.x, layout.position.y + layout.size.y));
-  if (ImGui::BeginDragDropTargetCustom(whole, ImGui::GetID("Hierachy"))) {
-    AcceptDrop(nullptr);
-    ImGui::EndDragDropTarget();
   }
   popup->Draw();
   scroll.Step(ImGui::GetIO().MouseWheel);

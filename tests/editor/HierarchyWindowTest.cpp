@@ -16,6 +16,7 @@
 #include "EditorWindow.h"
 #include "HierachyPopupWindow.h"
 #include "HierachyWindow.h"
+#include "HierarchyRows.h"
 #include "StartEditor.h"
 #include "assets/AssetManager.h"
 #include "graphics/Camera.h"
@@ -267,6 +268,126 @@ TEST(HierarchyWindow, ListsTheSceneTreeAndSelectsByClickCtrlShiftRightAndDoubleC
   EXPECT_EQ(facts["selection after closing"], "Kid1");
   EXPECT_EQ(facts["empty space"], "");
   EXPECT_EQ(facts["followed"], "Gamma");
+}
+
+// Two buttons that can be dragged: the "Prefab" payloads "Crate.json" and "Nothing.json", as
+// the file explorer sends them (a name in a block of 128 bytes).
+class PrefabSource : public EditorWindow {
+public:
+  PrefabSource() : EditorWindow("Prefab Source", 0.1f, 0.1f, 0.0f, 0.0f, -10) {}
+  void Draw() override {
+    ImGui::SetNextWindowPos(ImVec2(1500.0f, 900.0f));
+    ImGui::SetNextWindowSize(ImVec2(200.0f, 100.0f));
+    ImGui::Begin("Prefab Source");
+    for (int i = 0; i < 2; ++i) {
+      const char* name = i == 0 ? "Crate.json" : "Nothing.json";
+      ImGui::Button(name);
+      points[i] = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2.0f,
+                         (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2.0f);
+      if (ImGui::BeginDragDropSource()) {
+        char block[128] = {};
+        std::strncpy(block, name, sizeof block - 1);
+        ImGui::SetDragDropPayload("Prefab", block, sizeof block);
+        ImGui::TextUnformatted(name);
+        ImGui::EndDragDropSource();
+      }
+    }
+    ImGui::End();
+  }
+  ImVec2 points[2];
+};
+
+TEST(HierarchyWindow, ReordersReparentsByDragAndDropDropsPrefabsInAndScrollsWithTheWheel) {
+  ProgramRun run;
+  WriteHall(run.Folder());
+  EXPECT_EXIT(
+      {
+        START_EDITOR_IN_HALL();
+        auto source = std::make_shared<PrefabSource>();
+        editor->GetWindows().push_back(source);
+        const auto children = [&](const char* name) {
+          std::string names;
+          for (const auto& child : VorrelEditor::SortedChildren(*find(name)->GetTransform())) {
+            names += child->GetGameObject()->GetName() + " ";
+          }
+          return names;
+        };
+        const auto crates = [&] {
+          std::vector<std::shared_ptr<GameObject>> found;
+          for (const auto& object : objects->GetAllGameObjects(1)) {
+            if (object->GetName() == "Crate") found.push_back(object);
+          }
+          return found;
+        };
+        const auto rows = [&] { return Names(script.hierarchy->GetShownObjects()); };
+        script.Then([&] {
+          editor->SelectObject(find("Kid1"));
+          const std::shared_ptr<GameObject> crate = objects->Instantiate("Crate");
+          AssetManager::GetAssetManager()->SaveAssetToFile(crate->CreatePrefab(), "Crate", "Resources/Prefabs/");
+          objects->Destroy(crate);
+          editor->editorCamera->GetGameObject()->GetTransform()->SetPosition(Vector2(3.0f, 4.0f));
+        });
+        script.Then([] {});
+        script.Then([&] { editor->SelectObject(nullptr); });
+        script.Click(script.ReorderButton("Kid1", true));
+        script.Then([&] { Fact("^ on the second child", children("Beta") + "| " + rows()); });
+        script.Click(script.ReorderButton("Alpha", false));
+        script.Then([&] {
+          Fact("V on the first root", rows());
+          Fact("first root's order", static_cast<int>(find("Alpha")->GetShownOrder()));
+        });
+        script.Drag(script.Row("Alpha"), script.Row("Gamma"));
+        script.Then([&] { Fact("dropped on a row", ParentName(find("Alpha"))); });
+        script.Drag(script.Row("Beta"), script.Row("Kid1"));
+        script.Then([&] { Fact("dropped on its child", ParentName(find("Beta")) + " " + ParentName(find("Kid1"))); });
+        script.Drag(script.Row("Kid2"), script.EmptySpace());
+        script.Then([&] { Fact("dropped on the window", ParentName(find("Kid2"))); });
+        script.Drag([&] { return source->points[0]; }, script.EmptySpace());
+        script.Then([&] {
+          const auto made = crates();
+          Fact("prefab on the window", static_cast<int>(made.size()));
+          if (made.empty()) return;
+          const Vector2 at = made.back()->GetTransform()->GetPosition();
+          const Vector2 camera = editor->editorCamera->GetGameObject()->GetTransform()->GetPosition();
+          Fact("prefab placed", ParentName(made.back()) + " " + std::to_string(at.x == camera.x && at.y == camera.y));
+        });
+        script.Drag([&] { return source->points[0]; }, script.Row("Gamma"));
+        // A frame later, so a second delivery would show.
+        script.Then([] {});
+        script.Then([&] {
+          const auto made = crates();
+          Fact("prefab on a row", static_cast<int>(made.size()));
+          if (!made.empty()) Fact("prefab's parent", ParentName(made.back()));
+          Fact("count before", static_cast<int>(objects->GetAllGameObjects(1).size()));
+        });
+        script.Drag([&] { return source->points[1]; }, script.EmptySpace());
+        script.Then([&] { Fact("count after", static_cast<int>(objects->GetAllGameObjects(1).size())); });
+        script.Then([&] { Platform::InjectWheel(-2.0f); });
+        script.Then([&] {
+          Fact("wheel", std::to_string(script.hierarchy->GetScroll().target) + " " +
+                            std::to_string(script.hierarchy->GetScroll().smoothed));
+        });
+        script.Then([&] { Fact("wheel next frame", std::to_string(script.hierarchy->GetScroll().smoothed)); });
+        StepFrames(script.Frames(), [&](int frame) { script.Run(frame); });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["^ on the second child"], "Kid1 Kid2 | Alpha Beta Kid1 Kid2 Gamma");
+  EXPECT_EQ(facts["V on the first root"], "Alpha Beta Kid1 Kid2 Gamma") << "roots keep their id order";
+  EXPECT_EQ(facts["first root's order"], "2") << "traded with Beta's";
+  EXPECT_EQ(facts["dropped on a row"], "Gamma");
+  EXPECT_EQ(facts["dropped on its child"], "- Beta") << "refused";
+  EXPECT_EQ(facts["dropped on the window"], "-");
+  EXPECT_EQ(facts["prefab on the window"], "1");
+  EXPECT_EQ(facts["prefab placed"], "- 1") << "a root at the editor camera's position";
+  EXPECT_EQ(facts["prefab on a row"], "2") << "one more, delivered once";
+  EXPECT_EQ(facts["prefab's parent"], "Gamma");
+  EXPECT_EQ(facts["count after"], facts["count before"]) << "no prefab of that name";
+  EXPECT_EQ(facts["wheel"], "0.100000 0.050000");
+  EXPECT_EQ(facts["wheel next frame"], "0.075000");
 }
 
 }  // namespace
