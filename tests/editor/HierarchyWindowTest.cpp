@@ -22,6 +22,7 @@
 #include "graphics/Camera.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
+#include "object/HideFlags.h"
 #include "platform/TestSeams.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
@@ -388,6 +389,113 @@ TEST(HierarchyWindow, ReordersReparentsByDragAndDropDropsPrefabsInAndScrollsWith
   EXPECT_EQ(facts["count after"], facts["count before"]) << "no prefab of that name";
   EXPECT_EQ(facts["wheel"], "0.100000 0.050000");
   EXPECT_EQ(facts["wheel next frame"], "0.075000");
+}
+
+// The popup's buttons from the top, with a selection.
+enum PopupButton { CreateObject, Paste, CreateChild, Cut, Copy, Duplicate, Delete, CreatePrefab };
+
+TEST(HierarchyWindow, ThePopupButtonsCreateEditAndSaveObjectsAndCloseThePopup) {
+  ProgramRun run;
+  WriteHall(run.Folder());
+  EXPECT_EXIT(
+      {
+        START_EDITOR_IN_HALL();
+        const auto selection = [&] { return Names(editor->selection); };
+        // A right click on the row, then a click on the button; what stands after it.
+        const auto press = [&](std::function<ImVec2()> row, PopupButton button, std::function<void()> check) {
+          script.Click(std::move(row), VK::RightButton);
+          script.Click(Script::PopupButton(button));
+          script.Then(std::move(check));
+        };
+        std::string closed;
+        std::shared_ptr<GameObject> beta;
+        std::shared_ptr<GameObject> gamma;
+        script.Then([&] {
+          // Opens Beta.
+          editor->SelectObject(find("Kid1"));
+          beta = find("Beta");
+          gamma = find("Gamma");
+          gamma->GetTransform()->SetPosition(Vector2(500.0f, 0.0f));
+        });
+        const auto popupClosed = [&] { closed += Script::PopupWindow() ? "open " : "closed "; };
+        press(script.Row("Alpha"), CreatePrefab, [&] {
+          popupClosed();
+          Fact("prefab file", std::filesystem::exists("Resources/Prefabs/Alpha.json"));
+          Fact("selection after create prefab", selection());
+        });
+        press(script.Row("Alpha"), Copy, [&] {
+          popupClosed();
+          Fact("clipboard", Names(VorrelEditor::clipboard));
+        });
+        script.Then([&] { editor->SetFollowTarget(gamma); });
+        press(script.Row("Kid1"), Paste, [&] {
+          popupClosed();
+          Fact("pasted", selection() + " " + ParentName(editor->selection.front()));
+          Fact("pasted is new", editor->selection.front() != find("Alpha"));
+          Fact("following after paste", editor->followTarget != nullptr);
+        });
+        press(script.Row("Kid1"), Duplicate, [&] {
+          popupClosed();
+          Fact("duplicated", selection() + " " + ParentName(editor->selection.front()));
+          Fact("duplicate is new", editor->selection.front() != find("Kid1"));
+        });
+        press(script.Row("Gamma"), CreateChild, [&] {
+          popupClosed();
+          Fact("child", Names(objects->GetGameObjectsByName("Game Object")) + " " +
+                            ParentName(objects->GetGameObjectByName("Game Object")));
+          Fact("selection after create child", selection());
+        });
+        press(script.Row("Gamma"), Cut, [&] {
+          popupClosed();
+          Fact("cut", std::to_string(gamma->GetHideFlags() == EditorDeleted) + " " + Names(VorrelEditor::clipboard));
+          Fact("selection after cut", selection());
+        });
+        press(script.Row("Beta"), Delete, [&] {
+          popupClosed();
+          Fact("deleted", beta->GetHideFlags() == EditorDeleted);
+          Fact("selection after delete", selection());
+        });
+        // Nothing selected now: the popup has its first two buttons only.
+        script.Click(script.EmptySpace(), VK::RightButton);
+        script.Then([&] {
+          ImGuiWindow* popup = Script::PopupWindow();
+          Fact("buttons without a selection", popup ? static_cast<int>(popup->ContentSize.y / ImGui::GetFrameHeightWithSpacing() + 0.5f) : -1);
+        });
+        script.Click(Script::PopupButton(CreateObject));
+        script.Then([&] {
+          popupClosed();
+          Fact("created", selection() + " " + ParentName(editor->selection.front()));
+          Fact("closed", closed);
+        });
+        StepFrames(script.Frames(), [&](int frame) { script.Run(frame); });
+        MainLoop();
+        // Read back by the asset scan, as the next start would.
+        AssetManager::GetAssetManager()->LoadAllAssets();
+        const std::shared_ptr<Prefab> prefab = AssetManager::GetAssetManager()->GetPrefab("Alpha.json");
+        Fact("prefab read back", prefab && prefab->CreateGameObject()->GetName() == "Alpha");
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["prefab file"], "true");
+  EXPECT_EQ(facts["selection after create prefab"], "Alpha");
+  EXPECT_EQ(facts["prefab read back"], "true");
+  EXPECT_EQ(facts["clipboard"], "Alpha");
+  EXPECT_EQ(facts["pasted"], "Alpha -") << "at the root, beside no one";
+  EXPECT_EQ(facts["pasted is new"], "true");
+  EXPECT_EQ(facts["following after paste"], "false");
+  EXPECT_EQ(facts["duplicated"], "Kid1 Beta");
+  EXPECT_EQ(facts["duplicate is new"], "true");
+  EXPECT_EQ(facts["child"], "Game Object Gamma");
+  EXPECT_EQ(facts["selection after create child"], "Gamma");
+  EXPECT_EQ(facts["cut"], "1 Gamma");
+  EXPECT_EQ(facts["selection after cut"], "");
+  EXPECT_EQ(facts["deleted"], "true");
+  EXPECT_EQ(facts["selection after delete"], "");
+  EXPECT_EQ(facts["buttons without a selection"], "2");
+  EXPECT_EQ(facts["created"], "Game Object -");
+  EXPECT_EQ(facts["closed"], "closed closed closed closed closed closed closed closed ");
 }
 
 }  // namespace
