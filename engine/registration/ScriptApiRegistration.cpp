@@ -6,6 +6,7 @@
 #include "collision/Collider2D.h"
 #include "collision/CollisionInfo2D.h"
 #include "component/Component.h"
+#include "dialogue/Dialogue.h"
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
@@ -90,7 +91,9 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   SpriteRenderer::RegisterLua(bind);
   Colour::RegisterLua(bind);
   Camera::RegisterLua(bind);
-  // "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
+  // "MultiLineString", "DialogueLines" and "Dialogue".
+  Dialogue::RegisterLua(bind);
+  // "ButtonState" and "Button".
   Button::RegisterLua(bind);
   Scene::RegisterLua(bind);
   Waypoint::RegisterLua(bind);

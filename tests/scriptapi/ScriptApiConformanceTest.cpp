@@ -325,6 +325,17 @@ const std::vector<Global>& ScriptApi() {
         {"Colour", Kind::Class, {"new"}, {"r", "g", "b", "a"}, {"__eq", "__mul", "__tostring"}, "Colour.new()", {}},
         // "postProcessor" is nil on a new camera; the graphics script tests assign and read it.
         {"Camera", Kind::Class, {"new", "SetSortingOrder"}, {"zoom", "postProcessFloat"}, {}, "Camera.new()", {}},
+        // No constructor: scripts meet one only as a line's text or a text renderer's message.
+        {"MultiLineString", Kind::Class, {}, {"text"}, {}, "DialogueLines.new().line", {}},
+        // "voiceLine" is nil on a new line; the dialogue scene test reads a loaded clip through it.
+        {"DialogueLines",
+         Kind::Class,
+         {"new", "GetAudioLength"},
+         {"name", "line", "index"},
+         {},
+         "DialogueLines.new()",
+         {}},
+        {"Dialogue", Kind::Class, {"new"}, {"lines"}, {}, "Dialogue.new()", {}},
         {"Light",
          Kind::Class,
          {"new", "SetAmbientColour", "SetDiffuseColour", "SetSpecularColour", "SetRadius", "SetIntensity"},
