@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "graphics/Camera.h"
 #include "math/Vector2.h"
 #include "StartEditor.h"
+#include "object/GameObject.h"
 #include "platform/TestSeams.h"
 #include "runtime/Application.h"
 #include "runtime/ProgramRun.h"
@@ -70,6 +72,19 @@ inline ImVec2 ScreenOf(VorrelEditor::EditorManager& editor, VorrelEngine::Vector
 }
 
 inline ImVec2 Offset(ImVec2 point, float dx, float dy) { return ImVec2(point.x + dx, point.y + dy); }
+
+// Names of the selected objects, space-separated.
+inline std::string Selected(const VorrelEditor::EditorManager& editor) {
+  std::string text;
+  for (const auto& object : editor.selection) text += (text.empty() ? "" : " ") + object->GetName();
+  return text;
+}
+
+// Runs the frame's step, when the script has one; frame 1 is the first.
+using Script = std::vector<std::function<void()>>;
+inline void RunScript(const Script& script, int frame) {
+  if (frame >= 1 && frame <= static_cast<int>(script.size()) && script[frame - 1]) script[frame - 1]();
+}
 
 inline int State() { return static_cast<int>(VorrelEngine::SceneManager::GetSceneManager()->GetCurrentState()); }
 
