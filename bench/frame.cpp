@@ -50,11 +50,12 @@ constexpr int PeerHeight = 600;
 // draw at; each benchmark builds its own sprites. The windows and the context stay held to the
 // end, so leak checks of a run see them reachable.
 Platform::WindowHandle UseWindow(int width, int height) {
-  static std::map<std::pair<int, int>, Platform::WindowHandle> windows;
+  // Never destroyed, so the windows stay reachable to the end.
+  static auto* windows = new std::map<std::pair<int, int>, Platform::WindowHandle>();
   static Platform::GLContextHandle context = nullptr;
   static bool failed = false;
   if (failed) return nullptr;
-  Platform::WindowHandle& window = windows[{width, height}];
+  Platform::WindowHandle& window = (*windows)[{width, height}];
   if (!window) window = Platform::CreateWindow("Kethra", width, height);
   if (!window) {
     failed = true;
@@ -289,7 +290,7 @@ BENCHMARK(BM_PeerWorkload)->Apply(PeerSizes)->Unit(benchmark::kMillisecond)->Use
 // smoke runs and where `love` is not installed.
 void BM_PeerLove(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const std::filesystem::path peer = std::filesystem::path(__FILE__).parent_path() / "peers" / "love-sprites";
+  const std::filesystem::path peer = std::filesystem::path(VORREL_BENCH_SOURCE_DIR) / "peers" / "love-sprites";
   double milliseconds = 0.0;
   if (BenchRatios::SmokeRun() || std::system("command -v love >/dev/null 2>&1") != 0) {
     state.SkipWithError("the LÖVE peer is not run (smoke run, or love is not installed)");
