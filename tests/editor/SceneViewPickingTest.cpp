@@ -45,69 +45,69 @@ int Bluish(const EditorRun::Redrawn& frame, ImVec2 a, ImVec2 b) {
 
 // The child's side of the test below.
 void Picking(ProgramRun& run) {
-        START_EDITOR_RUN();
-        VorrelEditor::sceneViewTab = 0;
-        // 142 pixels a unit at the test's display; set before the first frame takes it as the
-        // wheel's target.
-        editor->editorCamera->zoom = 1.0f;
-        const auto press = [](bool down) { Platform::InjectMouseButton(VK::LeftButton, down); };
-        const auto at = [&](float x, float y) { MoveTo(ScreenOf(*editor, Vector2(x, y))); };
-        int blueBefore = 0;
-        const EditorRun::Script script = {
-            [&] {
-              Place("Low", Vector2(0.0f, 0.0f), true);
-              Place("High", Vector2(0.3f, 0.0f), true);
-              Place("Point", Vector2(2.0f, 0.0f), false);
-              Place("Hidden", Vector2(0.0f, 0.0f), true)->SetHideFlags(HideInEditor);
-              at(0.1f, 0.0f);
-            },
-            [&] { press(true); },
-            [&] { press(false); },
-            [&] {
-              Fact("click on an overlap", Selected(*editor));
-              at(1.0f, 1.2f);
-            },
-            [&] { press(true); },
-            [&] { press(false); },
-            [&] {
-              Fact("click on nothing", Selected(*editor));
-              at(-0.2f, 0.3f);
-            },
-            [&] { press(true); },
-            [&] { at(2.2f, -0.3f); },
-            [&] {},
-            [&] { press(false); },
-            [&] {
-              Fact("drag", Selected(*editor));
-              at(1.5f, 0.3f);
-            },
-            [&] { press(true); },
-            [&] { at(2.5f, -0.3f); },
-            [&] { MoveTo(ImVec2(5.0f, 1000.0f)); },
-            [&] {
-              blueBefore = Bluish(EditorRun::Redrawn(*editor), ScreenOf(*editor, Vector2(1.6f, 0.25f)),
-                                  ScreenOf(*editor, Vector2(2.4f, -0.25f)));
-              press(false);
-            },
-            [&] {},
-            [&] {
-              Fact("released outside", Selected(*editor));
-              Fact("box drawn", blueBefore > 100 &&
-                                    Bluish(EditorRun::Redrawn(*editor), ScreenOf(*editor, Vector2(1.6f, 0.25f)),
-                                           ScreenOf(*editor, Vector2(2.4f, -0.25f))) > 100);
-              at(-1.0f, -1.0f);
-            },
-            [&] {},
-            [&] {
-              Fact("hovered with the button up", Selected(*editor));
-              Fact("box gone", Bluish(EditorRun::Redrawn(*editor), ScreenOf(*editor, Vector2(1.6f, 0.25f)),
-                                      ScreenOf(*editor, Vector2(2.4f, -0.25f))));
-            },
-        };
-        StepFrames(static_cast<int>(script.size()) + 1, [&](int frame) { EditorRun::RunScript(script, frame); });
-        MainLoop();
-        ShutDown();
-        EndGlChild(0);
+  START_EDITOR_RUN();
+  VorrelEditor::sceneViewTab = 0;
+  // 142 pixels a unit at the test's display; set before the first frame takes it as the
+  // wheel's target.
+  editor->editorCamera->zoom = 1.0f;
+  const auto press = [](bool down) { Platform::InjectMouseButton(VK::LeftButton, down); };
+  const auto at = [&](float x, float y) { MoveTo(ScreenOf(*editor, Vector2(x, y))); };
+  int blueBefore = 0;
+  const EditorRun::Script script = {
+      [&] {
+        Place("Low", Vector2(0.0f, 0.0f), true);
+        Place("High", Vector2(0.3f, 0.0f), true);
+        Place("Point", Vector2(2.0f, 0.0f), false);
+        Place("Hidden", Vector2(0.0f, 0.0f), true)->SetHideFlags(HideInEditor);
+        at(0.1f, 0.0f);
+      },
+      [&] { press(true); },
+      [&] { press(false); },
+      [&] {
+        Fact("click on an overlap", Selected(*editor));
+        at(1.0f, 1.2f);
+      },
+      [&] { press(true); },
+      [&] { press(false); },
+      [&] {
+        Fact("click on nothing", Selected(*editor));
+        at(-0.2f, 0.3f);
+      },
+      [&] { press(true); },
+      [&] { at(2.2f, -0.3f); },
+      [&] {},
+      [&] { press(false); },
+      [&] {
+        Fact("drag", Selected(*editor));
+        at(1.5f, 0.3f);
+      },
+      [&] { press(true); },
+      [&] { at(2.5f, -0.3f); },
+      [&] { MoveTo(ImVec2(5.0f, 1000.0f)); },
+      [&] {
+        blueBefore = Bluish(EditorRun::Redrawn(*editor), ScreenOf(*editor, Vector2(1.6f, 0.25f)),
+                            ScreenOf(*editor, Vector2(2.4f, -0.25f)));
+        press(false);
+      },
+      [&] {},
+      [&] {
+        Fact("released outside", Selected(*editor));
+        Fact("box drawn", blueBefore > 100 &&
+                              Bluish(EditorRun::Redrawn(*editor), ScreenOf(*editor, Vector2(1.6f, 0.25f)),
+                                     ScreenOf(*editor, Vector2(2.4f, -0.25f))) > 100);
+        at(-1.0f, -1.0f);
+      },
+      [&] {},
+      [&] {
+        Fact("hovered with the button up", Selected(*editor));
+        Fact("box gone", Bluish(EditorRun::Redrawn(*editor), ScreenOf(*editor, Vector2(1.6f, 0.25f)),
+                                ScreenOf(*editor, Vector2(2.4f, -0.25f))));
+      },
+  };
+  StepFrames(static_cast<int>(script.size()) + 1, [&](int frame) { EditorRun::RunScript(script, frame); });
+  MainLoop();
+  ShutDown();
+  EndGlChild(0);
 }
 
 // Unit boxes "Low" at (0, 0) and "High" at (0.3, 0), "Point" without a collider at (2, 0),
