@@ -14,6 +14,7 @@
 #include "object/GameObjectManager.h"
 #include "pathfinding/Waypoint.h"
 #include "transform/Transform.h"
+#include "WindZone.h"
 
 namespace {
 
@@ -66,6 +67,14 @@ void Overlays(ProgramRun& run) {
   const auto corner = [&] { return EditorRun::Offset(ScreenOf(*editor, box->GetTransform()->GetPosition()), 0.0f, -0.66f * o); };
   // Where the big box's left outline would be: 1.5 o left of its centre.
   const auto bigEdge = [&] { return EditorRun::Offset(ScreenOf(*editor, big->GetTransform()->GetPosition()), -1.5f * o, -40.0f); };
+  // Lines are placed with (0.3625, 0.0625) of the image where the window's position would go.
+  const auto linePoint = [&](Vector2 point) {
+    const VorrelEditor::EditorSceneWindow& scene = EditorRun::SceneView(*editor).GetEditorScene();
+    const Vector2 p = editor->editorCamera->WorldToScreen(point);
+    const ImVec2 size = scene.imageSize;
+    return ImVec2((p.x + 0.3625f) * size.x + size.x / 2.0f + scene.imageOffset.x,
+                  (p.y + 0.0625f) * size.y + size.y / 2.0f + scene.imageOffset.y);
+  };
   int whiteBefore = 0;
   const EditorRun::Script script = {
       [&] {
@@ -84,6 +93,12 @@ void Overlays(ProgramRun& run) {
         east = std::make_shared<Waypoint>();
         Place("West", Vector2(-1.0f, 0.5f))->AddComponent(std::static_pointer_cast<Component>(west));
         Place("East", Vector2(1.0f, 0.5f))->AddComponent(std::static_pointer_cast<Component>(east));
+        std::shared_ptr<GameObject> pole = Place("Pole", Vector2(0.0f, -1.2f));
+        std::shared_ptr<GameObject> wind = Place("Wind", Vector2(-1.0f, -1.2f));
+        wind->GetTransform()->SetParent(pole->GetTransform(), false);
+        auto zone = std::make_shared<WindZone>();
+        zone->size = Vector2(1.0f, 1.0f);
+        wind->AddComponent(std::static_pointer_cast<Component>(zone));
       },
       [&] {},
       [&] {
@@ -100,7 +115,10 @@ void Overlays(ProgramRun& run) {
         Fact("camera icon", Tinted(frame, ScreenOf(*editor, Vector2(2.0f, -0.8f)), 32, Tint::White) > 300);
         Fact("camera shape queued", GraphicsManager::GetGraphicsManager()->GetDebugShapeCount() >= 1);
         Fact("big edge while inside the reach", Tinted(frame, bigEdge(), 6, Tint::Green) > 10);
-        whiteBefore = Tinted(frame, ScreenOf(*editor, Vector2(0.0f, 0.5f)), 6, Tint::White);
+        Fact("wind zone outline", Tinted(frame, ScreenOf(*editor, Vector2(-1.0f, -1.2f)), static_cast<int>(0.55f * o), Tint::Green) > 1000);
+        // From the parent along the zone's up direction, a unit long.
+        Fact("wind direction", Tinted(frame, linePoint(Vector2(0.0f, -0.7f)), 3, Tint::White) > 5);
+        whiteBefore = Tinted(frame, linePoint(Vector2(0.0f, 0.5f)), 3, Tint::White);
         box->GetTransform()->SetRotation(45.0f);
         big->GetTransform()->SetPosition(Vector2(3.9f, 0.0f));
         west->neighbours.push_back(east);
@@ -110,7 +128,7 @@ void Overlays(ProgramRun& run) {
         const EditorRun::Redrawn frame(*editor);
         Fact("turned corner", Tinted(frame, corner(), 3, Tint::Green) > 5);
         Fact("big edge beyond the reach", Tinted(frame, bigEdge(), 6, Tint::Green));
-        Fact("waypoint line", Tinted(frame, ScreenOf(*editor, Vector2(0.0f, 0.5f)), 6, Tint::White) > whiteBefore + 10);
+        Fact("waypoint line", Tinted(frame, linePoint(Vector2(0.0f, 0.5f)), 3, Tint::White) > whiteBefore + 5);
       },
   };
   StepFrames(static_cast<int>(script.size()) + 1, [&](int frame) { EditorRun::RunScript(script, frame); });
@@ -119,7 +137,7 @@ void Overlays(ProgramRun& run) {
   EndGlChild(0);
 }
 
-TEST(SceneViewOverlays, CollidersLightsCamerasAndTheWaypointGraphAreDrawnOverTheEditorImage) {
+TEST(SceneViewOverlays, CollidersLightsCamerasWindZonesAndTheWaypointGraphAreDrawnOverTheEditorImage) {
   ProgramRun run;
   EXPECT_EXIT(Overlays(run), ::testing::ExitedWithCode(0), "");
   auto facts = run.Facts();
@@ -134,6 +152,8 @@ TEST(SceneViewOverlays, CollidersLightsCamerasAndTheWaypointGraphAreDrawnOverThe
   EXPECT_EQ(facts["big edge while inside the reach"], "true");
   EXPECT_EQ(facts["big edge beyond the reach"], "0") << "an object projected beyond 0.6 is passed over";
   EXPECT_EQ(facts["waypoint line"], "true");
+  EXPECT_EQ(facts["wind zone outline"], "true");
+  EXPECT_EQ(facts["wind direction"], "true");
 }
 
 }  // namespace

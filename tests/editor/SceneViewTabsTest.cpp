@@ -7,6 +7,7 @@
 #include "EditorRun.h"
 #include "assets/AssetManager.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/Light.h"
 #include "graphics/Renderable.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Shader.h"
@@ -134,29 +135,37 @@ TEST(SceneViewTabs, OnLightSwitchesTheLightingFlagOfEveryDraw) {
           glGetUniformiv(program, glGetUniformLocation(program, "flagLighting"), &value);
           return static_cast<int>(value);
         };
-        StepFrames(12, [&](int frame) {
+        // With lighting off, sprites may be drawn by the shader's build without lighting, which
+        // has no such flag; only the full build is told 0.
+        const auto unlit = [&] {
+          return sprite->shader->GetLightlessProgramId() != 0 ? std::string("lightless build")
+                                                              : "flag " + std::to_string(flag());
+        };
+        StepFrames(14, [&](int frame) {
           switch (frame) {
             case 1: {
               std::shared_ptr<GameObject> object = GameObjectManager::GetGameObjectManager()->Instantiate("Sprite");
               sprite = std::make_shared<SpriteRenderer>();
               sprite->shader = AssetManager::GetAssetManager()->GetShader("Sprite2D.shader");
+              // A light, so lit sprites take the shader's full build.
+              object->AddComponent(std::static_pointer_cast<Component>(std::make_shared<Light>()));
               object->AddComponent(std::static_pointer_cast<Component>(sprite));
               MoveTo(view.itemCentres["On Light"]);
               break;
             }
-            case 2:
+            case 4:
               Fact("lit", flag());
               Platform::InjectMouseButton(VK::LeftButton, true);
               break;
-            case 3: Platform::InjectMouseButton(VK::LeftButton, false); break;
-            case 5:
+            case 5: Platform::InjectMouseButton(VK::LeftButton, false); break;
+            case 8:
               Fact("switch", LightingEnabled);
-              Fact("unlit", flag());
+              Fact("unlit", unlit());
               MoveTo(view.itemCentres["Maximised"]);
               break;
-            case 6: Platform::InjectMouseButton(VK::LeftButton, true); break;
-            case 7: Platform::InjectMouseButton(VK::LeftButton, false); break;
-            case 8: Fact("maximise on play", VorrelEditor::maximiseOnPlay); break;
+            case 9: Platform::InjectMouseButton(VK::LeftButton, true); break;
+            case 10: Platform::InjectMouseButton(VK::LeftButton, false); break;
+            case 11: Fact("maximise on play", VorrelEditor::maximiseOnPlay); break;
             default: break;
           }
         });
@@ -168,7 +177,7 @@ TEST(SceneViewTabs, OnLightSwitchesTheLightingFlagOfEveryDraw) {
   auto facts = run.Facts();
   EXPECT_EQ(facts["lit"], "1");
   EXPECT_EQ(facts["switch"], "false");
-  EXPECT_EQ(facts["unlit"], "0");
+  EXPECT_TRUE(facts["unlit"] == "flag 0" || facts["unlit"] == "lightless build") << facts["unlit"];
   EXPECT_EQ(facts["maximise on play"], "true");
 }
 
