@@ -7,6 +7,8 @@
 #include "graphics/Mesh.h"
 #include "graphics/Renderable.h"
 #include "graphics/Shader.h"
+#include "graphics/Sprite.h"
+#include "graphics/Texture.h"
 
 namespace VorrelEngine {
 
@@ -55,29 +57,27 @@ void SpriteBatch::Add(const Key& next, const Instance& instance) {
 void SpriteBatch::Flush() {
   if (instances.empty()) return;
   Shader& shader = *key.shader;
-  // With lighting off or no light active the full build shows the sprite unlit anyway.
-  const bool lightless = !LightingEnabled || !anyLightActive;
-  const GLuint id = lightless && shader.GetLightlessProgramId() != 0 ? shader.GetLightlessProgramId()
-                                                                     : shader.GetProgramId();
+  for (unsigned unit = 0; unit < 3; ++unit) BindTexture(unit, key.textures[unit]);
+  const unsigned form = FormFor(key.textures[1]);
+  const GLuint id = shader.GetFormProgramId(form);
   if (program != id) {
-    shader.Use(lightless);
+    shader.Use(form);
     program = id;
   }
   if (!blendSet) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blendSet = true;
   }
-  GLint location = shader.UniformLocation("ambient", lightless);
+  GLint location = shader.UniformLocation("ambient", form);
   if (location != -1) glUniform4f(location, AmbientColour.r, AmbientColour.g, AmbientColour.b, AmbientColour.a);
-  location = shader.UniformLocation("flagLighting", lightless);
+  location = shader.UniformLocation("flagLighting", form);
   if (location != -1) glUniform1i(location, LightingEnabled ? 1 : 0);
-  location = shader.UniformLocation("multiplyFactor", lightless);
+  location = shader.UniformLocation("multiplyFactor", form);
   if (location != -1) glUniform1i(location, key.multiplyFactor);
-  location = shader.UniformLocation("additionFactor", lightless);
+  location = shader.UniformLocation("additionFactor", form);
   if (location != -1) glUniform1i(location, key.additionFactor);
   RecordFactors();
 
-  for (unsigned unit = 0; unit < 3; ++unit) BindTexture(unit, key.textures[unit]);
   const GLuint array = VertexArrayFor(key.mesh);
   if (vertexArray != array) {
     glBindVertexArray(array);
@@ -94,6 +94,45 @@ void SpriteBatch::Flush() {
   instances.clear();
   key.shader.reset();
   key.mesh.reset();
+}
+
+unsigned SpriteBatch::FormFor(std::uint32_t emissiveTexture) {
+  // With lighting off or no light active the full program shows the sprite unlit anyway.
+  unsigned form = !LightingEnabled || !anyLightActive ? LightlessForm : FullForm;
+  if (emissiveTexture == 0 || IsBlank(emissiveTexture)) form |= WithoutEmissiveForm;
+  return form;
+}
+
+bool SpriteBatch::IsBlank(std::uint32_t texture) {
+  // Only the stand-in for a missing map is looked at: it is bound for most sprites, and is
+  // read back once per load.
+  const std::shared_ptr<Texture> empty = Sprite::GetEmptySpriteTexture();
+  if (!empty || empty->GetId() != texture) return false;
+  if (blank.texture.lock() == empty && blank.id == texture) return blank.blank;
+  blank.texture = empty;
+  blank.id = texture;
+  blank.blank = true;
+  // Bound on unit 1 already; a map whose every texel has no alpha, or no colour, adds no glow
+  // however it is sampled.
+  ActivateUnit(1);
+  bool noAlpha = true;
+  bool noColour = true;
+  for (GLint level = 0; level < 16; ++level) {
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    if (width <= 0 || height <= 0) break;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      noColour = noColour && rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+      noAlpha = noAlpha && rgba[i + 3] == 0;
+    }
+  }
+  blank.blank = noAlpha || noColour;
+  return blank.blank;
 }
 
 void SpriteBatch::Forget() {

@@ -10,6 +10,7 @@ namespace VorrelEngine {
 
 class Mesh;
 class Shader;
+class Texture;
 
 // Vertex attribute locations of the sprite instance stream, after the mesh's own. World-space
 // shaders read the model matrix at 4 to 7; screen-space ones read position and size at 4 and
@@ -66,7 +67,7 @@ public:
   std::pair<int, int> HeldFactors(const std::shared_ptr<Shader>& shader);
 
   // Whether a light was active when the lighting block was last filled; without one the
-  // sprite shaders draw through their lightless build.
+  // sprite shaders draw through their lightless form.
   static void SetAnyLightActive(bool active);
 
 protected:
@@ -80,6 +81,10 @@ private:
   std::uint32_t VertexArrayFor(const std::shared_ptr<Mesh>& mesh);
   void BindTexture(unsigned unit, std::uint32_t texture);
   void RecordFactors();
+  // The shader form that draws the same pixels with the least work now.
+  unsigned FormFor(std::uint32_t emissiveTexture);
+  // Whether the texture is the missing-map stand-in and adds no glow.
+  bool IsBlank(std::uint32_t texture);
   void ActivateUnit(unsigned unit);
 
   struct MeshArray {
@@ -95,8 +100,15 @@ private:
     std::pair<int, int> factors;
   };
 
+  struct BlankCheck {
+    std::weak_ptr<Texture> texture;
+    std::uint32_t id = 0;
+    bool blank = false;
+  };
+
   Key key;
   std::vector<Instance> instances;
+  BlankCheck blank;
   std::vector<HeldFactorsOf> heldFactors;
   std::vector<MeshArray> arrays;
   std::uint32_t streamBuffer = 0;
