@@ -93,6 +93,7 @@ void Install() {
   Counted<__glewUniform1f>::Install();
   Counted<__glewUniform2f>::Install();
   Counted<__glewUniform4f>::Install();
+  Counted<__glewUniform4fv>::Install();
   Counted<__glewUniformMatrix4fv>::Install();
   Counted<__glewGetUniformiv>::Install();
   Counted<__glewActiveTexture>::Install();

@@ -68,14 +68,7 @@ void SpriteBatch::Flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blendSet = true;
   }
-  GLint location = shader.UniformLocation("ambient", form);
-  if (location != -1) glUniform4f(location, AmbientColour.r, AmbientColour.g, AmbientColour.b, AmbientColour.a);
-  location = shader.UniformLocation("flagLighting", form);
-  if (location != -1) glUniform1i(location, LightingEnabled ? 1 : 0);
-  location = shader.UniformLocation("multiplyFactor", form);
-  if (location != -1) glUniform1i(location, key.multiplyFactor);
-  location = shader.UniformLocation("additionFactor", form);
-  if (location != -1) glUniform1i(location, key.additionFactor);
+  SetSharedUniforms(shader, form, id);
   RecordFactors();
 
   const GLuint array = VertexArrayFor(key.mesh);
@@ -83,14 +76,15 @@ void SpriteBatch::Flush() {
     glBindVertexArray(array);
     vertexArray = array;
   }
-  glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+  if (arrayBuffer != streamBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    arrayBuffer = streamBuffer;
+  }
   // A new store each time, so the draw never waits for the one before it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
-  // What follows finds the unit active that one draw per sprite would have left.
-  ActivateUnit(key.lastUnit);
+  lastUnit = key.lastUnit;
   instances.clear();
   key.shader.reset();
   key.mesh.reset();
@@ -135,8 +129,45 @@ bool SpriteBatch::IsBlank(std::uint32_t texture) {
   return blank.blank;
 }
 
+void SpriteBatch::SetSharedUniforms(Shader& shader, unsigned form, std::uint32_t id) {
+  const SharedUniforms wanted{id, {AmbientColour.r, AmbientColour.g, AmbientColour.b, AmbientColour.a},
+                              LightingEnabled ? 1 : 0, key.multiplyFactor, key.additionFactor};
+  SharedUniforms* held = nullptr;
+  for (SharedUniforms& candidate : sharedUniforms) {
+    if (candidate.program == id) held = &candidate;
+  }
+  if (!held) {
+    held = &sharedUniforms.emplace_back();
+    held->program = Unknown;
+  }
+  const bool fresh = held->program != id;
+  if (fresh || held->ambient != wanted.ambient) {
+    const GLint location = shader.UniformLocation("ambient", form);
+    if (location != -1) glUniform4fv(location, 1, wanted.ambient.data());
+  }
+  if (fresh || held->flagLighting != wanted.flagLighting) {
+    const GLint location = shader.UniformLocation("flagLighting", form);
+    if (location != -1) glUniform1i(location, wanted.flagLighting);
+  }
+  if (fresh || held->multiplyFactor != wanted.multiplyFactor) {
+    const GLint location = shader.UniformLocation("multiplyFactor", form);
+    if (location != -1) glUniform1i(location, wanted.multiplyFactor);
+  }
+  if (fresh || held->additionFactor != wanted.additionFactor) {
+    const GLint location = shader.UniformLocation("additionFactor", form);
+    if (location != -1) glUniform1i(location, wanted.additionFactor);
+  }
+  *held = wanted;
+}
+
 void SpriteBatch::Forget() {
   Flush();
+  // What follows finds the unit active and the buffer bound that one draw per sprite left.
+  if (lastUnit != Unknown) ActivateUnit(lastUnit);
+  if (arrayBuffer == streamBuffer && streamBuffer != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+  lastUnit = Unknown;
+  arrayBuffer = Unknown;
+  sharedUniforms.clear();
   program = vertexArray = Unknown;
   activeUnit = Unknown;
   textures.fill(Unknown);
@@ -226,7 +257,7 @@ std::uint32_t SpriteBatch::VertexArrayFor(const std::shared_ptr<Mesh>& mesh) {
   PointStream(SpriteStreamColourLocation, 4, offsetof(Instance, colour));
   PointStream(SpriteStreamEmissionLocation, 4, offsetof(Instance, emission));
   PointStream(SpriteStreamLightFactorLocation, 1, offsetof(Instance, lightFactor));
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  arrayBuffer = streamBuffer;
   return entry->vertexArray;
 }
 
@@ -244,15 +275,15 @@ void SpriteBatch::ActivateUnit(unsigned unit) {
 }
 
 void SpriteBatch::ReleaseGL() {
+  instances.clear();
+  key = Key{};
+  Forget();
   for (MeshArray& entry : arrays) {
     if (entry.vertexArray != 0) glDeleteVertexArrays(1, &entry.vertexArray);
   }
   arrays.clear();
   if (streamBuffer != 0) glDeleteBuffers(1, &streamBuffer);
   streamBuffer = 0;
-  instances.clear();
-  key = Key{};
-  Forget();
 }
 
 }  // namespace VorrelEngine

@@ -81,6 +81,8 @@ private:
   std::uint32_t VertexArrayFor(const std::shared_ptr<Mesh>& mesh);
   void BindTexture(unsigned unit, std::uint32_t texture);
   void RecordFactors();
+  // "ambient", "flagLighting" and the blend factors, each only when the program holds another.
+  void SetSharedUniforms(Shader& shader, unsigned form, std::uint32_t id);
   // The shader form that draws the same pixels with the least work now.
   unsigned FormFor(std::uint32_t emissiveTexture);
   // Whether the texture is the missing-map stand-in and adds no glow.
@@ -120,7 +122,18 @@ private:
   std::uint32_t vertexArray = Unknown;
   std::uint32_t activeUnit = Unknown;
   std::array<std::uint32_t, 3> textures{Unknown, Unknown, Unknown};
+  std::uint32_t arrayBuffer = Unknown;
+  std::uint32_t lastUnit = Unknown;  // the unit the last sprite's own draw would have left active
   bool blendSet = false;
+  // The values the programs drawn with since the last Forget hold.
+  struct SharedUniforms {
+    std::uint32_t program = Unknown;
+    std::array<float, 4> ambient{};
+    int flagLighting = 0;
+    int multiplyFactor = 0;
+    int additionFactor = 0;
+  };
+  std::vector<SharedUniforms> sharedUniforms;
 };
 
 }  // namespace VorrelEngine
