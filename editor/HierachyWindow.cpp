@@ -255,14 +255,7 @@ void HierachyWindow::SelectRange() {
   if (rangeStart == -1 || rangeEnd == -1) return;
   if (rangeStart != rangeEnd) {
     manager->SelectObject(nullptr);
-    const ObjectList& objects = manager->allObjects;
-    const int first = std::max(0, std::min(rangeStart, rangeEnd));
-    const int last = std::min(static_cast<int>(objects.size()) - 1, std::max(rangeStart, rangeEnd));
-    ObjectList& selection = manager->selection;
-    for (int i = first; i <= last; ++i) {
-      const std::shared_ptr<GameObject>& object = objects[static_cast<std::size_t>(i)];
-      if (Shown(*object) && !Contains(selection, object)) selection.push_back(object);
-    }
+    AppendRange(manager->selection, manager->allObjects, std::min(rangeStart, rangeEnd), std::max(rangeStart, rangeEnd));
   }
   rangeStart = rangeEnd = -1;
 }
