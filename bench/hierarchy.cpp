@@ -1,4 +1,4 @@
-// The hierarchy window's cost: whole editor frames (finished on the GPU) with 1,000 and 10,000
+// The hierarchy window's cost: editor frames (finished on the GPU) with 1,000 and 10,000
 // objects (roots of 9 children each, every root drawn open), with the hierarchy open and with it
 // closed; and a Shift range selection over every object against appending the same pointers.
 // Each figure is printed as a ratio to its peer. Run under xvfb-run with a 1920 x 1080 screen.
@@ -19,7 +19,6 @@
 #include "HierachyWindow.h"
 #include "HierarchyRows.h"
 #include "StartEditor.h"
-#include "graphics/GraphicsManager.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "runtime/Application.h"
@@ -34,7 +33,8 @@ namespace {
 
 constexpr int ChildrenPerRoot = 9;
 
-// The game and the editor started in a copy of the asset tree, the first scene loaded.
+// The game and the editor started in a copy of the asset tree without its scenes, so the empty
+// built-in scene stays and no game script adds or removes objects while the figures are taken.
 bool StartEditorOnce() {
   static bool ready = [] {
     const char* shipped = std::getenv("VORREL_ASSETS");
@@ -42,6 +42,7 @@ bool StartEditorOnce() {
     const fs::path folder = fs::temp_directory_path() / ("vorrel-bench-hierarchy-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::copy(source, folder, fs::copy_options::recursive);
+    fs::remove_all(folder / "Resources" / "Scene");
     fs::current_path(folder);
     if (!StartUp()) return false;
     SceneManager::GetSceneManager()->ApplyStateChange();
@@ -59,10 +60,9 @@ void ShutDownOnce() {
 
 void ShutDownAtExit() { std::atexit(ShutDownOnce); }
 
+// The editor's own frame: its ImGui frame, every window, and its draw lists drawn.
 void Frame() {
-  std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
-  graphics->Update();
-  graphics->Render();
+  EditorManager::GetEditorManager()->Render();
   glFinish();
 }
 
