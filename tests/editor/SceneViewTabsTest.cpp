@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "EditorRun.h"
 #include "assets/AssetManager.h"
 #include "graphics/GraphicsManager.h"
-#include "graphics/Light.h"
 #include "graphics/Renderable.h"
 #include "graphics/SpriteRenderer.h"
 #include "graphics/Shader.h"
@@ -120,9 +121,25 @@ TEST(SceneViewTabs, TheTabDecidesWhichCamerasRenderAndWhosePictureShows) {
   EXPECT_EQ(facts["loaded"], "Level Camera- editor+ ");
 }
 
-// "On Light" off reaches every drawable's shader as "flagLighting" 0; on again as 1.
+// A drawable's program that keeps "flagLighting" and takes no sprite stream, so each draw
+// sets the flag on the program itself.
+const char* const ProbeVertex = R"(#version 330 core
+layout(location = 0) in vec3 vertexPosition;
+uniform mat4 model;
+void main() { gl_Position = model * vec4(vertexPosition, 1.0); }
+)";
+const char* const ProbeFragment = R"(#version 330 core
+uniform int flagLighting;
+out vec4 fragColour;
+void main() { fragColour = vec4(float(flagLighting)); }
+)";
+
+// "On Light" off reaches every drawable's shader as "flagLighting" 0.
 TEST(SceneViewTabs, OnLightSwitchesTheLightingFlagOfEveryDraw) {
   ProgramRun run;
+  std::filesystem::create_directories(run.Folder() / "Resources/Shaders");
+  std::ofstream(run.Folder() / "Resources/Shaders/ProbeVertex.shader") << ProbeVertex;
+  std::ofstream(run.Folder() / "Resources/Shaders/ProbeFragment.shader") << ProbeFragment;
   EXPECT_EXIT(
       {
         START_EDITOR_RUN();
@@ -135,20 +152,12 @@ TEST(SceneViewTabs, OnLightSwitchesTheLightingFlagOfEveryDraw) {
           glGetUniformiv(program, glGetUniformLocation(program, "flagLighting"), &value);
           return static_cast<int>(value);
         };
-        // With lighting off, sprites may be drawn by the shader's build without lighting, which
-        // has no such flag; only the full build is told 0.
-        const auto unlit = [&] {
-          return sprite->shader->GetLightlessProgramId() != 0 ? std::string("lightless build")
-                                                              : "flag " + std::to_string(flag());
-        };
         StepFrames(14, [&](int frame) {
           switch (frame) {
             case 1: {
               std::shared_ptr<GameObject> object = GameObjectManager::GetGameObjectManager()->Instantiate("Sprite");
               sprite = std::make_shared<SpriteRenderer>();
-              sprite->shader = AssetManager::GetAssetManager()->GetShader("Sprite2D.shader");
-              // A light, so lit sprites take the shader's full build.
-              object->AddComponent(std::static_pointer_cast<Component>(std::make_shared<Light>()));
+              sprite->shader = AssetManager::GetAssetManager()->GetShader("Probe.shader");
               object->AddComponent(std::static_pointer_cast<Component>(sprite));
               MoveTo(view.itemCentres["On Light"]);
               break;
@@ -160,7 +169,7 @@ TEST(SceneViewTabs, OnLightSwitchesTheLightingFlagOfEveryDraw) {
             case 5: Platform::InjectMouseButton(VK::LeftButton, false); break;
             case 8:
               Fact("switch", LightingEnabled);
-              Fact("unlit", unlit());
+              Fact("unlit", flag());
               MoveTo(view.itemCentres["Maximised"]);
               break;
             case 9: Platform::InjectMouseButton(VK::LeftButton, true); break;
@@ -177,7 +186,7 @@ TEST(SceneViewTabs, OnLightSwitchesTheLightingFlagOfEveryDraw) {
   auto facts = run.Facts();
   EXPECT_EQ(facts["lit"], "1");
   EXPECT_EQ(facts["switch"], "false");
-  EXPECT_TRUE(facts["unlit"] == "flag 0" || facts["unlit"] == "lightless build") << facts["unlit"];
+  EXPECT_EQ(facts["unlit"], "0");
   EXPECT_EQ(facts["maximise on play"], "true");
 }
 
