@@ -62,7 +62,6 @@ ImTextureID TextureId(const Texture& texture) {
 FileExplorerWindow::FileExplorerWindow(std::string name, float relativeWidth, float relativeHeight, float relativeX,
                                        float relativeY, int order)
     : EditorWindow(std::move(name), relativeWidth, relativeHeight, relativeX, relativeY, order),
-      editorManager(EditorManager::GetEditorManager()),
       assetManager(AssetManager::GetAssetManager()) {}
 
 FileExplorerWindow::~FileExplorerWindow() = default;
@@ -193,11 +192,11 @@ void FileExplorerWindow::DrawFiles() {
 void FileExplorerWindow::DrawFilePopup() {
   if (!ImGui::BeginPopup("File Popup")) return;
   // Each button leaves the popup open; a click outside closes it.
-  if (ImGui::Button("Create Material")) editorManager->OpenWindow("Material Window");
-  if (ImGui::Button("Create Sprite")) editorManager->OpenWindow("Sprite Window");
-  if (ImGui::Button("Create Animation")) editorManager->OpenWindow("Animation Window");
+  if (ImGui::Button("Create Material")) manager->OpenWindow("Material Window");
+  if (ImGui::Button("Create Sprite")) manager->OpenWindow("Sprite Window");
+  if (ImGui::Button("Create Animation")) manager->OpenWindow("Animation Window");
   if (ImGui::Button("Create Scene")) {
-    editorManager->SelectObject(nullptr);
+    manager->SelectObject(nullptr);
     ClearCommandHistory();
     std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
     scenes->NewScene(static_cast<std::int32_t>(scenes->GetSceneCount() + 1));
@@ -215,26 +214,26 @@ void FileExplorerWindow::DrawFilePopup() {
 void FileExplorerWindow::OpenAsset(const std::shared_ptr<Asset>& asset) {
   if (!asset) return;
   if (auto material = std::dynamic_pointer_cast<Material>(asset)) {
-    if (!materialWindow) materialWindow = editorManager->GetWindow("Material Window");
+    if (!materialWindow) materialWindow = manager->GetWindow("Material Window");
     if (auto window = std::dynamic_pointer_cast<MaterialWindow>(materialWindow)) {
       window->LoadSelected(material);
       window->layout.open = window->layout.wasOpen = true;
     }
   } else if (auto sprite = std::dynamic_pointer_cast<Sprite>(asset)) {
-    if (auto window = std::dynamic_pointer_cast<SpriteWindow>(editorManager->GetWindow("Sprite Window"))) {
+    if (auto window = std::dynamic_pointer_cast<SpriteWindow>(manager->GetWindow("Sprite Window"))) {
       window->EditSprite(sprite);
     }
   } else if (auto animation = std::dynamic_pointer_cast<Animation>(asset)) {
-    if (auto window = std::dynamic_pointer_cast<AnimationWindow>(editorManager->GetWindow("Animation Window"))) {
+    if (auto window = std::dynamic_pointer_cast<AnimationWindow>(manager->GetWindow("Animation Window"))) {
       window->EditAnimation(animation);
     }
   } else if (auto scene = std::dynamic_pointer_cast<Scene>(asset)) {
     if (editorPlaying) return;
-    editorManager->SelectObject(nullptr);
+    manager->SelectObject(nullptr);
     ClearCommandHistory();
     SceneManager::GetSceneManager()->LoadSceneByIndex(static_cast<std::int32_t>(scene->GetBuildIndex()));
   } else if (auto prefab = std::dynamic_pointer_cast<Prefab>(asset)) {
-    editorManager->SelectObject(prefab->gameObject, prefab);
+    manager->SelectObject(prefab->gameObject, prefab);
   }
 }
 

@@ -12,8 +12,6 @@ class Folder;
 
 namespace VorrelEditor {
 
-class EditorManager;
-
 // Browses the asset folder tree: the folders on the left, the current folder's assets on the
 // right as a grid of icons that can be dragged onto other windows, double-clicked to open them
 // in their editor window, and right-clicked for a menu that creates, reloads and deletes assets.
@@ -52,7 +50,8 @@ private:
   void DrawFiles();
   void DrawFilePopup();
 
-  std::shared_ptr<EditorManager> editorManager;
+  // The editor manager is the base's `manager`: it owns this window, so a shared pointer to it
+  // here would keep both alive for ever.
   std::shared_ptr<VorrelEngine::AssetManager> assetManager;
   // Empty: the top level.
   std::shared_ptr<VorrelEngine::Folder> currentFolder;
