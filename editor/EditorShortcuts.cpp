@@ -2,7 +2,7 @@
 
 #include "EditorCommand.h"
 #include "EditorManager.h"
-#include "ObjectCommands.h"
+#include "SelectionEdits.h"
 #include "input/InputManager.h"
 #include "object/GameObject.h"
 #include "platform/VirtualKeys.h"
@@ -28,45 +28,17 @@ struct Shortcut {
   void (*run)(EditorManager& editor);
 };
 
-// The selected objects are gone from the scene: nothing stays selected or followed.
-void ForgetSelection(EditorManager& editor) {
-  editor.SelectObject(nullptr);
-  editor.followTarget.reset();
-  editor.selection.clear();
-}
-
-void DeleteSelection(EditorManager& editor) {
-  const ObjectList selected = editor.selection;
-  ExecuteCommand(std::make_shared<DeleteCommand>(selected), selected);
-  ForgetSelection(editor);
-}
-
-void CutSelection(EditorManager& editor) {
-  const ObjectList selected = editor.selection;
-  ExecuteCommand(std::make_shared<CutCommand>(selected), selected);
-  ForgetSelection(editor);
-}
-
-void CopySelection(EditorManager& editor) { ExecuteCommand(std::make_shared<CopyCommand>(editor.selection), {}); }
-
 // The pasted objects become the selection, placed beside the first selected object (at the root
 // when nothing was selected), keeping their scene placement.
 void PasteBesideSelection(EditorManager& editor) {
-  editor.followTarget.reset();
   std::shared_ptr<Transform> parent;
   if (!editor.selection.empty() && editor.selection.front()->GetTransform()) {
     parent = editor.selection.front()->GetTransform()->GetParent();
   }
-  editor.selection.clear();
-  editor.selection = ExecuteCommand(std::make_shared<PasteCommand>(), {});
+  PasteAsSelection(editor);
   for (const auto& pasted : editor.selection) {
     if (const std::shared_ptr<Transform> transform = pasted->GetTransform()) transform->SetParent(parent, true);
   }
-}
-
-void DuplicateSelection(EditorManager& editor) {
-  editor.followTarget.reset();
-  editor.selection = ExecuteCommand(std::make_shared<DuplicateCommand>(editor.selection), {});
 }
 
 // Checked in this order; several may run in one frame.
