@@ -2,6 +2,7 @@
 
 #include "EditorCommand.h"
 #include "EditorManager.h"
+#include "PlayControls.h"
 #include "SelectionEdits.h"
 #include "input/InputManager.h"
 #include "object/GameObject.h"
@@ -18,6 +19,9 @@ namespace {
 enum class Modifier { None, Control, Alt };
 
 constexpr int F4 = Platform::VirtualKey::F1 + 3;
+constexpr int F5 = Platform::VirtualKey::F1 + 4;
+constexpr int F6 = Platform::VirtualKey::F1 + 5;
+constexpr int F7 = Platform::VirtualKey::F1 + 6;
 
 // A key pressed in this frame (down now, up at the poll before) with its modifier held, as
 // ImGui's key handler last saw the modifiers; `when`, if given, must hold too.
@@ -53,6 +57,10 @@ const Shortcut Shortcuts[] = {
     {'S', Modifier::Control, nullptr, [](EditorManager&) { openSaveConfirmation = true; }},
     {'N', Modifier::Control, nullptr, [](EditorManager&) { openNewConfirmation = true; }},
     {'D', Modifier::Control, nullptr, DuplicateSelection},
+    {F5, Modifier::None, [] { return !editorPlaying; }, AskToPlay},
+    {F5, Modifier::None, [] { return editorPlaying; }, StopPlaying},
+    {F6, Modifier::None, [] { return editorPlaying; }, [](EditorManager&) { TogglePause(); }},
+    {F7, Modifier::None, [] { return editorPlaying && editorPaused; }, [](EditorManager&) { StepPausedFrame(); }},
 };
 
 bool ModifierHeld(const ImGuiIO& io, Modifier modifier) {
