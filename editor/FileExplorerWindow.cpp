@@ -8,6 +8,7 @@
 
 #include "AnimationWindow.h"
 #include "EditorCommand.h"
+#include "EditorImage.h"
 #include "EditorManager.h"
 #include "MaterialWindow.h"
 #include "SpriteWindow.h"
@@ -52,10 +53,6 @@ const PayloadKind PayloadKinds[] = {
     {&Is<Animation>, "Animation"}, {&Is<AudioClip>, "AudioClip"}, {&Is<LuaScript>, "LuaScript"},
     {&Is<Prefab>, "Prefab"},
 };
-
-ImTextureID TextureId(const Texture& texture) {
-  return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture.GetId()));
-}
 
 }  // namespace
 
@@ -152,7 +149,7 @@ void FileExplorerWindow::DrawFiles() {
       // then has no picture.
       const std::shared_ptr<Texture>* icon = i < folder->icons.size() ? folder->icons[i] : nullptr;
       if (icon != nullptr && *icon) {
-        ImGui::ImageButton(TextureId(**icon), ImVec2(IconSize, IconSize), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f), -1,
+        ImGui::ImageButton(ToTextureId((*icon)->GetId()), ImVec2(IconSize, IconSize), ImVec2(0.0f, 0.0f), ImVec2(1.0f, 1.0f), -1,
                            ImVec4(0.0f, 0.0f, 0.0f, 0.0f), ImVec4(1.0f, 1.0f, 1.0f, 1.0f));
       } else {
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
