@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "collision/Collider2D.h"
+#include "component/ComponentInspectors.h"
 
 namespace VorrelEngine {
 
@@ -27,6 +28,7 @@ public:
   ~BoxCollider2D() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
   // Registers with the collider manager and takes the owner's transform.
   void OnAttach(std::shared_ptr<GameObject> owner) override;
   void OnDetach(std::shared_ptr<GameObject> owner) override;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "collision/Collider2D.h"
+#include "component/ComponentInspectors.h"
 
 namespace VorrelEngine {
 
@@ -27,6 +28,7 @@ public:
   ~CircleCollider2D() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
   // The collider keys, then "Radius".
   void Serialize(Json::Writer& writer) override;
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "graphics/CameraRenderData.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
@@ -40,7 +41,7 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
   // Brings viewport, targets and matrices up to date; does nothing while detached. Also the
   // "Update" event, so a playing frame runs it twice: it is idempotent.
   void Update() override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 
@@ -42,7 +43,7 @@ public:
   void OnOwnerHideFlagsChanged(HideFlags previous) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   void SetRadius(float value) { radius = value; }
   void SetIntensity(float value) { intensity = value; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "graphics/Renderable.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
@@ -37,7 +38,7 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // Everything drawn with, the maps only when they came from files; no owner.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
   void Render() override;
 
   // A sprite loaded from a file becomes the map; one without a path (the invalid sprite)

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
 
 namespace VorrelEngine {
@@ -23,7 +24,7 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The three settings; no target, no joints, nothing measured.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   void Start() override;
   void Update() override;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
 
 namespace VorrelEngine {
@@ -25,7 +26,7 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The three settings; no target, no joints, an empty trail and phase 0.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // Gathers and re-parents the joints (each keeping its scale), measures the rest distances and
   // empties the trail; the phase goes on.

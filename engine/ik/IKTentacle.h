@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
 
 namespace VorrelEngine {
@@ -25,7 +26,7 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The seven settings; no target, no joints, a fresh wave.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   void Start() override;
   // Re-reads base, tip and middle joints when the joint count changed, then one step.

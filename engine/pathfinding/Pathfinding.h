@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 
 namespace VorrelEngine {
 
@@ -36,7 +37,7 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // Does nothing until the owner has a rigid body.
   void Update() override;

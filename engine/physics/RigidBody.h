@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "math/Vector2.h"
 
 namespace VorrelEngine {
@@ -42,7 +43,7 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   void ApplyForce(const Vector2& f) { force += f; }
   void SetVelocity(const Vector2& v) { velocity = v; }

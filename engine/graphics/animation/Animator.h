@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "graphics/animation/AnimatorClip.h"
 
 namespace VorrelEngine {
@@ -38,7 +39,7 @@ public:
   // Appends the loaded animation `assetName` as clip `clipName`; an unknown asset adds nothing.
   void LoadAnimation(const char* assetName, const char* clipName);
 
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
   void Start() override;
   void Update() override;
 

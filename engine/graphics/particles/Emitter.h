@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "graphics/Renderable.h"
 #include "graphics/particles/EmitterType.h"
 #include "graphics/particles/Particle.h"
@@ -41,7 +42,7 @@ public:
   // The settings, textures, blend mode and sorting order; a clone starts empty, enabled, playing,
   // with default hide flags and no owner.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   void FixedUpdate() override;
   // Kills every particle and forgets the time gathered towards the next burst.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "component/ComponentInspectors.h"
 #include "graphics/Renderable.h"
 #include "graphics/text/TextAlignment.h"
 #include "math/Colour.h"
@@ -38,7 +39,7 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // Everything drawn with; no owner.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
   void Render() override;
 
   // Font pixels to model units: (size / 24576 x aspect, size / 24576).

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditorManager.h"
+#include "EditorRegistration.h"
+#include "ImGuiHarness.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "transform/Transform.h"
+
+namespace {
+
+using namespace VorrelEngine;
+using VorrelEditor::EditorManager;
+
+// Objects of the game-object manager drawn by their components' DrawInspector in a harness window,
+// with the editor's selection set by hand.
+class ComponentPanelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    VorrelEditor::RegisterWithEngine();
+    editor = EditorManager::GetEditorManager();
+    objects = GameObjectManager::GetGameObjectManager();
+  }
+  void TearDown() override {
+    editor->selection.clear();
+    for (const auto& object : made) objects->Destroy(object);
+  }
+
+  std::shared_ptr<GameObject> Make(const std::string& name, bool withSource, float volume = 1.0f) {
+    auto object = objects->Instantiate(name);
+    if (withSource) {
+      auto source = std::dynamic_pointer_cast<AudioSource>(object->AddComponent("AudioSource"));
+      source->volume = volume;
+    }
+    made.push_back(object);
+    return object;
+  }
+  static std::shared_ptr<AudioSource> SourceOf(const std::shared_ptr<GameObject>& object) {
+    return object->GetComponent<AudioSource>();
+  }
+
+  // The id `label` has inside the panel of `typeName`.
+  static ImGuiID PanelId(const char* typeName, const std::string& label) {
+    ImGui::PushID(typeName);
+    const ImGuiID id = ImGui::GetID(label.c_str());
+    ImGui::PopID();
+    return id;
+  }
+  ImVec2 Row(int row) const {
+    return ImVec2(ui.origin.x + 30.0f,
+                  ui.origin.y + 4.0f + (ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y) * row);
+  }
+
+  ImGuiHarness ui;
+  std::shared_ptr<EditorManager> editor;
+  std::shared_ptr<GameObjectManager> objects;
+  std::vector<std::shared_ptr<GameObject>> made;
+};
+
+TEST_F(ComponentPanelTest, TheEnabledBoxSitsUnderTheHeaderInThePanelsOwnIdScope) {
+  auto object = Make("Speaker", true);
+  auto source = SourceOf(object);
+  ImGuiID enabledId = 0;
+  const auto draw = [&] {
+    enabledId = PanelId("AudioSource", "Enabled##123AudioSource");
+    source->DrawInspector();
+  };
+  ui.Frame(draw);
+  ui.Click(Row(1), draw);
+  EXPECT_FALSE(source->IsEnabled());
+  EXPECT_EQ(ui.context->LastActiveId, enabledId);
+  // Clicking the header closes it: nothing but the header is drawn, so the box is not reached.
+  ui.Click(Row(0), draw);
+  ui.Click(Row(1), draw);
+  EXPECT_FALSE(source->IsEnabled());
+}
+
+TEST_F(ComponentPanelTest, RemoveComponentRemovesByTypeNameAndTheTransformIsRefused) {
+  struct Case {
+    const char* typeName;
+    bool removed;
+  };
+  const Case cases[] = {{"AudioSource", true}, {"Transform", false}};
+  for (const Case& c : cases) {
+    ImGuiHarness own;
+    auto object = Make("Holder", true);
+    auto component = object->GetComponent(c.typeName);
+    bool popupOpen = false;
+    const std::string popup = std::string("Component Popup##") + c.typeName;
+    const auto draw = [&] {
+      component->DrawInspector();
+      ImGui::PushID(c.typeName);
+      popupOpen = ImGui::IsPopupOpen(popup.c_str());
+      ImGui::PopID();
+    };
+    own.Frame(draw);
+    own.Click(ImVec2(own.origin.x + 30.0f, own.origin.y + 4.0f), draw, 1);
+    ASSERT_TRUE(popupOpen) << c.typeName;
+    own.Frame(draw);
+    own.Click(own.PopupItem(0), draw);
+    EXPECT_FALSE(popupOpen) << c.typeName;
+    EXPECT_EQ(object->GetComponent(c.typeName) == nullptr, c.removed) << c.typeName;
+  }
+}
+
+// The inspected source's changed field reaches every other selected object holding a source; a
+// frame without an edit, and the fields left alone, copy nothing.
+TEST_F(ComponentPanelTest, ChangedFieldsReachTheOtherSelectedSourcesAndNothingElse) {
+  auto inspected = Make("Inspected", true, 1.0f);
+  auto second = Make("Second", true, 0.5f);
+  auto bare = Make("Bare", false);
+  auto third = Make("Third", true, 0.25f);
+  auto ownClip = std::make_shared<AudioClip>(nullptr);
+  SourceOf(second)->SetClip(ownClip);
+  editor->selection = {inspected, second, bare, third};
+  auto source = SourceOf(inspected);
+  const auto draw = [&] { source->DrawInspector(); };
+
+  ui.Frame(draw);
+  EXPECT_FLOAT_EQ(SourceOf(second)->volume, 0.5f);
+  EXPECT_FLOAT_EQ(SourceOf(third)->volume, 0.25f);
+
+  // Rows: the header, the box, the clip's button, then "Volume"; a click selects all its text.
+  ui.ClickAndType(Row(3), "0.75", draw);
+  EXPECT_FLOAT_EQ(source->volume, 0.75f);
+  EXPECT_FLOAT_EQ(SourceOf(second)->volume, 0.75f);
+  EXPECT_FLOAT_EQ(SourceOf(third)->volume, 0.75f);
+  EXPECT_EQ(SourceOf(second)->GetClip(), ownClip) << "the clip was not edited";
+  EXPECT_EQ(bare->GetComponent("AudioSource"), nullptr);
+}
+
+}  // namespace
