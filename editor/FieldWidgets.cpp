@@ -7,6 +7,7 @@
 #include "AssetPickers.h"
 #include "EditorWidgets.h"
 #include "LayerMaskField.h"
+#include "dialogue/MultiLineString.h"
 #include "graphics/Light.h"
 #include "graphics/Renderable.h"
 #include "graphics/particles/EmitterType.h"
@@ -57,6 +58,8 @@ void DrawColour(const char* label, Colour& value) {
   }
 }
 
+void DrawMultiLine(const char* label, MultiLineString& value) { InputTextMultilineString(label, value.text); }
+
 void DrawEasing(const char* label, EasingFunctions& value) {
   int current = static_cast<int>(value);
   if (ImGui::Combo(label, &current, EasingFunctionNames, EasingFunctionsCount)) {
@@ -74,8 +77,7 @@ void RegisterFieldWidgets() {
   FieldWidget<float>::draw = &DrawFloat;
   FieldWidget<Vector2>::draw = &DrawVector2;
   FieldWidget<Colour>::draw = &DrawColour;
-  // Plain text fields are the multi-line kind: the text renderer's message is one.
-  FieldWidget<std::string>::draw = &InputTextMultilineString;
+  FieldWidget<MultiLineString>::draw = &DrawMultiLine;
   FieldWidget<LayerMask>::draw = &LayerMaskField;
   FieldWidget<TextAlignment>::draw = &DrawEnumCombo<TextAlignment, TextAlignmentNames, 3>;
   FieldWidget<BlendMode>::draw = &DrawEnumCombo<BlendMode, BlendModeNames, 3>;

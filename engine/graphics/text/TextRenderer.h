@@ -4,6 +4,7 @@
 #include <string>
 
 #include "component/ComponentInspectors.h"
+#include "dialogue/MultiLineString.h"
 #include "graphics/Renderable.h"
 #include "graphics/text/TextAlignment.h"
 #include "math/Colour.h"
@@ -48,7 +49,7 @@ public:
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
 
   std::shared_ptr<Font> font;
-  std::string message;
+  MultiLineString message;
   std::uint64_t size = 24;
   float spacing = 0.0f;
   Colour colour;
