@@ -1,8 +1,14 @@
 #include "ComponentPanel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace VorrelEditor {
+
+bool PanelCanDraw() {
+  const ImGuiContext* context = ImGui::GetCurrentContext();
+  return context && context->WithinFrameScope && context->CurrentWindow;
+}
 
 PanelIdScope::PanelIdScope(const VorrelEngine::Component& component) { ImGui::PushID(component.GetTypeName()); }
 
@@ -33,6 +39,7 @@ PanelState DrawComponentFrame(VorrelEngine::Component& component, const char* la
 }
 
 bool DrawFrameOnlyPanel(VorrelEngine::Component& component) {
+  if (!PanelCanDraw()) return true;
   PanelIdScope scope(component);
   return DrawComponentFrame(component, component.GetTypeName()) != PanelState::Removed;
 }

@@ -27,6 +27,10 @@ public:
   PanelIdScope& operator=(const PanelIdScope&) = delete;
 };
 
+// True inside an ImGui window of a running frame: a DrawInspector called from elsewhere (a test,
+// a script) draws nothing rather than touching a context that is not drawing.
+bool PanelCanDraw();
+
 // Every other selected object holding a component of T's type name that is a T takes each field
 // changed in this draw, fields paired by position.
 template <typename T, typename BuildFields>
@@ -46,6 +50,7 @@ void CopyToSelection(T& component, const VorrelEngine::MetaObject::FieldList& fi
 // order, then the copy to the other selected objects. False when it removed the component.
 template <typename T, typename BuildFields>
 bool DrawFieldPanel(T& component, const char* label, BuildFields build) {
+  if (!PanelCanDraw()) return true;
   PanelIdScope scope(component);
   switch (DrawComponentFrame(component, label)) {
     case PanelState::Removed:

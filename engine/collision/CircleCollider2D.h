@@ -3,6 +3,7 @@
 
 #include "collision/Collider2D.h"
 #include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -29,6 +30,8 @@ public:
 
   const char* GetTypeName() const override { return TypeName; }
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Is Trigger", "Size", "OffSet".
+  MetaObject::FieldList GetFields();
   // The collider keys, then "Radius".
   void Serialize(Json::Writer& writer) override;
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;

@@ -6,6 +6,7 @@
 #include "graphics/Renderable.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -39,6 +40,8 @@ public:
   // Everything drawn with, the maps only when they came from files; no owner.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields, from "Blend Mode" to "Light Factor"; the maps are written directly.
+  MetaObject::FieldList GetFields();
   void Render() override;
 
   // A sprite loaded from a file becomes the map; one without a path (the invalid sprite)

@@ -4,6 +4,7 @@
 
 #include "component/Component.h"
 #include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -38,6 +39,8 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Movement Speed" and "Aggro Distance".
+  MetaObject::FieldList GetFields();
 
   // Does nothing until the owner has a rigid body.
   void Update() override;

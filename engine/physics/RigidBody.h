@@ -6,6 +6,7 @@
 #include "component/Component.h"
 #include "component/ComponentInspectors.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -44,6 +45,8 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields, from "Body Type" to "Gravity".
+  MetaObject::FieldList GetFields();
 
   void ApplyForce(const Vector2& f) { force += f; }
   void SetVelocity(const Vector2& v) { velocity = v; }

@@ -9,6 +9,9 @@
 #include "ImGuiHarness.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "collision/Collider2D.h"
+#include "collision/LineCollider2D.h"
+#include "math/Vector2.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "transform/Transform.h"
@@ -30,6 +33,8 @@ protected:
   void TearDown() override {
     editor->selection.clear();
     for (const auto& object : made) objects->Destroy(object);
+    // Stripped now, while the managers their components leave are still alive.
+    objects->FlushDestroyed();
   }
 
   std::shared_ptr<GameObject> Make(const std::string& name, bool withSource, float volume = 1.0f) {
@@ -133,6 +138,66 @@ TEST_F(ComponentPanelTest, ChangedFieldsReachTheOtherSelectedSourcesAndNothingEl
   EXPECT_FLOAT_EQ(SourceOf(third)->volume, 0.75f);
   EXPECT_EQ(SourceOf(second)->GetClip(), ownClip) << "the clip was not edited";
   EXPECT_EQ(bare->GetComponent("AudioSource"), nullptr);
+}
+
+// Every panel: its header label, and its enabled box named after the label inside the scope of
+// the type name. (The camera's panel updates its render targets and needs GL: it is drawn in the
+// inspector window's test.)
+TEST_F(ComponentPanelTest, EachPanelShowsItsLabelAndItsEnabledBox) {
+  struct Case {
+    const char* typeName;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"AudioSource", "AudioSource"},           {"Light", "Light"},
+      {"SpriteRenderer", "Sprite Renderer"},    {"TextRenderer", "Text Renderer"},
+      {"BoxCollider2D", "Box Collider 2D"},     {"CircleCollider2D", "Circle Collider 2D"},
+      {"LineCollider2D", "Line Collider 2D"},   {"PolygonCollider2D", "Polygon Collider 2D"},
+      {"RigidBody", "RigidBody"},               {"Pathfinding", "Pathfinding"},
+  };
+  for (const Case& c : cases) {
+    ImGuiHarness own;
+    auto object = Make(c.typeName, false);
+    // The line collider is not made by name: only the path finder's probes use it.
+    auto component = std::string(c.typeName) == "LineCollider2D" ? std::make_shared<LineCollider2D>()
+                                                                   : object->AddComponent(c.typeName);
+    if (std::string(c.typeName) == "LineCollider2D") object->AddComponent(std::static_pointer_cast<Collider2D>(component));
+    ASSERT_NE(component, nullptr) << c.typeName;
+    ImGuiID headerId = 0;
+    ImGuiID boxId = 0;
+    const auto draw = [&] {
+      headerId = PanelId(c.typeName, c.label);
+      boxId = PanelId(c.typeName, std::string("Enabled##123") + c.label);
+      component->DrawInspector();
+    };
+    own.Frame(draw);
+    own.Click(ImVec2(own.origin.x + 30.0f, own.origin.y + 4.0f + ImGui::GetFrameHeight() + ImGui::GetStyle().ItemSpacing.y),
+              draw);
+    EXPECT_EQ(own.context->LastActiveId, boxId) << c.typeName;
+    EXPECT_FALSE(component->IsEnabled()) << c.typeName;
+    own.Click(ImVec2(own.origin.x + 30.0f, own.origin.y + 4.0f), draw);
+    EXPECT_EQ(own.context->LastActiveId, headerId) << c.typeName;
+  }
+}
+
+// Two panels in one window with a field labelled "Size" each: each keeps its own id, so typing
+// into the box's edits only the box's (with one id, the polygon's field took the typing too).
+TEST_F(ComponentPanelTest, FieldsOfTwoPanelsSharingALabelStayApart) {
+  auto boxObject = Make("Box", false);
+  auto polygonObject = Make("Polygon", false);
+  auto box = std::dynamic_pointer_cast<Collider2D>(boxObject->AddComponent("BoxCollider2D"));
+  auto polygon = std::dynamic_pointer_cast<Collider2D>(polygonObject->AddComponent("PolygonCollider2D"));
+  box->scale = Vector2(1.0f, 1.0f);
+  polygon->scale = Vector2(2.0f, 2.0f);
+  const auto draw = [&] {
+    box->DrawInspector();
+    polygon->DrawInspector();
+  };
+  ui.Frame(draw);
+  // The box's rows: header, enabled box, "Is Trigger", "Size".
+  ui.ClickAndType(Row(3), "7", draw);
+  EXPECT_EQ(box->scale, Vector2(7.0f, 1.0f));
+  EXPECT_EQ(polygon->scale, Vector2(2.0f, 2.0f));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "graphics/Renderable.h"
 #include "graphics/text/TextAlignment.h"
 #include "math/Colour.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -41,6 +42,8 @@ public:
   // Everything drawn with; no owner.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields, from "Font" to "Sorting Order".
+  MetaObject::FieldList GetFields();
   void Render() override;
 
   // Font pixels to model units: (size / 24576 x aspect, size / 24576).
