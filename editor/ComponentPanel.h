@@ -4,6 +4,7 @@
 
 #include "EditorManager.h"
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "object/GameObject.h"
 #include "object/MetaObject.h"
 
@@ -64,6 +65,19 @@ bool DrawFieldPanel(T& component, const char* label, BuildFields build) {
   VorrelEngine::MetaObject::DrawFields(fields);
   CopyToSelection(component, fields, build);
   return true;
+}
+
+// The header label of T's panel; one per class, so the registered drawer needs no state.
+template <typename T>
+inline const char* panelLabel = nullptr;
+
+// Registers T's panel with the engine's table: the frame under `label`, then T::GetFields().
+template <typename T>
+void RegisterFieldPanel(const char* label) {
+  panelLabel<T> = label;
+  VorrelEngine::ComponentInspectors::Register(T::TypeName, [](VorrelEngine::Component& component) {
+    return DrawFieldPanel(static_cast<T&>(component), panelLabel<T>, [](T& c) { return c.GetFields(); });
+  });
 }
 
 // The frame alone, labelled with the type name: the panel of a class without a field list yet.

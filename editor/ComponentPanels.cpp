@@ -10,31 +10,21 @@
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/particles/Emitter.h"
 #include "graphics/text/TextRenderer.h"
+#include "ik/IKArm.h"
+#include "ik/IKJoint.h"
+#include "ik/IKSnake.h"
+#include "ik/IKTentacle.h"
 #include "pathfinding/Pathfinding.h"
 #include "physics/RigidBody.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
 
 namespace VorrelEditor {
 
-using VorrelEngine::Component;
 using VorrelEngine::ComponentInspectors;
-
-namespace {
-
-// The header label of T's panel; one per class, so the drawer below needs no state.
-template <typename T>
-const char* panelLabel = nullptr;
-
-// A panel that is the frame and the class's field list.
-template <typename T>
-void RegisterFieldPanel(const char* label) {
-  panelLabel<T> = label;
-  ComponentInspectors::Register(T::TypeName, [](Component& component) {
-    return DrawFieldPanel(static_cast<T&>(component), panelLabel<T>, [](T& c) { return c.GetFields(); });
-  });
-}
-
-}  // namespace
 
 void RegisterComponentPanels() {
   using namespace VorrelEngine;
@@ -50,6 +40,14 @@ void RegisterComponentPanels() {
   RegisterFieldPanel<PolygonCollider2D>("Polygon Collider 2D");
   RegisterFieldPanel<RigidBody>("RigidBody");
   RegisterFieldPanel<Pathfinding>("Pathfinding");
+  RegisterFieldPanel<Emitter>("Emitter");
+  RegisterFieldPanel<IKJoint>("IKJoint");
+  RegisterFieldPanel<IKArm>("IK Arm");
+  RegisterFieldPanel<IKSnake>("IK Snake");
+  RegisterFieldPanel<IKTentacle>("IKTentacle");
+  RegisterFieldPanel<Canvas>("Canvas");
+  RegisterFieldPanel<Button>("Button");
+  RegisterFieldPanel<Image>("Image");
 }
 
 }  // namespace VorrelEditor

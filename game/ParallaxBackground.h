@@ -3,6 +3,7 @@
 
 #include "component/ComponentInspectors.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 #include "scripting/Script.h"
 
 namespace VorrelEngine {
@@ -32,6 +33,8 @@ public:
   // The two factors only: no scripts, and the enabled state and hide flags are not copied.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { VorrelEngine::ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Factor Displacement" and "Factor Child".
+  VorrelEngine::MetaObject::FieldList GetFields();
 
   void Start() override {}
   // Until a sprite renderer is found, only looks for it (each update) and nothing scrolls.

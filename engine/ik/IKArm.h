@@ -3,6 +3,7 @@
 
 #include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -25,6 +26,8 @@ public:
   // The three settings; no target, no joints, nothing measured.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: the two speeds and "Rotate Clockwise".
+  MetaObject::FieldList GetFields();
 
   void Start() override;
   void Update() override;

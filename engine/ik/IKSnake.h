@@ -5,6 +5,7 @@
 
 #include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -27,6 +28,8 @@ public:
   // The three settings; no target, no joints, an empty trail and phase 0.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Speed Bend", "Magnitude Bend", "Speed Turn".
+  MetaObject::FieldList GetFields();
 
   // Gathers and re-parents the joints (each keeping its scale), measures the rest distances and
   // empties the trail; the phase goes on.

@@ -3,6 +3,7 @@
 
 #include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -27,6 +28,8 @@ public:
   // The seven settings; no target, no joints, a fresh wave.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's seven fields, from "Speed Bend" to "Using Skeleton".
+  MetaObject::FieldList GetFields();
 
   void Start() override;
   // Re-reads base, tip and middle joints when the joint count changed, then one step.
