@@ -42,7 +42,11 @@ public:
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
   // The inspector's fields, from "Blend Mode" to "Light Factor"; the maps are written directly.
   MetaObject::FieldList GetFields();
+  // Through a shader that takes the sprite instance stream, a batch of one drawn at once;
+  // through any other, one draw with the values as uniforms.
   void Render() override;
+  // Queues the draw when the shader takes the instance stream and is usable.
+  bool AddToBatch(SpriteBatch& batch) override;
 
   // A sprite loaded from a file becomes the map; one without a path (the invalid sprite)
   // clears it; an empty pointer changes nothing. Either way the render lists are re-sorted.
@@ -67,8 +71,12 @@ public:
   std::uint32_t index = 0;
 
 private:
-  void SetWorldSpaceUniforms(std::uint32_t program, Transform& transform);
-  void SetScreenSpaceUniforms(std::uint32_t program, const Transform& transform);
+  void SetWorldSpaceUniforms(Shader& program, Transform& transform);
+  void SetScreenSpaceUniforms(Shader& program, const Transform& transform);
+  // The model matrix as the world-space shaders take it, column after column.
+  void WorldModel(Transform& transform, float* columns) const;
+  // The sheet column and row of the index; (0, 0) without a sprite.
+  void Cell(float& column, float& row) const;
 
   std::shared_ptr<Sprite> normalMap;
   std::shared_ptr<Sprite> emissiveMap;

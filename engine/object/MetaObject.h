@@ -59,31 +59,6 @@ public:
   T* target;
 };
 
-// A field stored as `Storage` but edited as the kind `Kind` (an easing curve kept in an int):
-// the widget of `Kind` edits a converted copy that is written back.
-template <typename Kind, typename Storage>
-class ConvertedModel : public Concept {
-public:
-  explicit ConvertedModel(Storage& field) : target(&field) {}
-
-  void Draw(const char* label) override {
-    changed = false;
-    const Storage before = *target;
-    Kind shown = static_cast<Kind>(*target);
-    if (FieldWidget<Kind>::draw) FieldWidget<Kind>::draw(label, shown);
-    *target = static_cast<Storage>(shown);
-    changed = FieldChange<Storage>::Differs(before, *target);
-  }
-
-  void CopyFrom(const std::shared_ptr<Concept>& other) override {
-    const auto* same = dynamic_cast<const ConvertedModel*>(other.get());
-    if (same && same->changed) *target = *same->target;
-  }
-
-  bool changed = false;
-  Storage* target;
-};
-
 // A field's display name and its model.
 using Field = std::pair<std::string, std::shared_ptr<Concept>>;
 // In the class's field order.
@@ -100,11 +75,6 @@ public:
   template <typename T>
   Fields& Add(std::string name, T& field) {
     list.emplace_back(std::move(name), MakeModel(field));
-    return *this;
-  }
-  template <typename Kind, typename Storage>
-  Fields& AddAs(std::string name, Storage& field) {
-    list.emplace_back(std::move(name), std::make_shared<ConvertedModel<Kind, Storage>>(field));
     return *this;
   }
   operator FieldList() { return std::move(list); }

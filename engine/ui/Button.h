@@ -69,7 +69,7 @@ public:
   std::shared_ptr<AudioSource> audioSource;
   float timeTaken = 1.0f;
   float elapsedTime = 0.0f;
-  int easingType = NONE;
+  EasingFunctions easingType = NONE;
 
 private:
   std::shared_ptr<UIManager> uiManager;

@@ -45,7 +45,7 @@ public:
 
   std::vector<std::shared_ptr<GameObject>> uiChildren;
   bool isActive = true;
-  int easingType = IN_SINE;
+  EasingFunctions easingType = IN_SINE;
   Vector2 canvasSize;
   Vector2 scaleFactor{1.0f, 1.0f};
   float paddingTop = 5.0f;

@@ -4,6 +4,7 @@
 
 #include "component/Component.h"
 #include "component/ComponentInspectors.h"
+#include "vorrelengine/EasingFunctions.h"
 
 namespace VorrelEngine {
 
@@ -42,6 +43,10 @@ public:
   UIElementType uiType;
 
 protected:
+  // "Easing Type" as stored: its int value, whatever it is.
+  static bool ReadEasingType(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler,
+                             EasingFunctions& easing);
+
   // With the UI manager: append to its lists, or remove from them. Nothing happens for an
   // element that no shared pointer owns.
   void RegisterWith(UIManager& manager);

@@ -5,12 +5,10 @@
 
 namespace VorrelEngine {
 
-// The easing curve is stored as an int and edited as the curve's combo box.
-
 MetaObject::FieldList Canvas::GetFields() {
   return MetaObject::Fields()
       .Add("Is Active", isActive)
-      .AddAs<EasingFunctions>("Easing Type", easingType)
+      .Add("Easing Type", easingType)
       .Add("Start Position", startPosition)
       .Add("End Position", endPosition)
       .Add("Time", timeTaken)
@@ -28,7 +26,7 @@ MetaObject::FieldList Canvas::GetFields() {
 MetaObject::FieldList Button::GetFields() {
   return MetaObject::Fields()
       .Add("Interactable", interactable)
-      .AddAs<EasingFunctions>("Easing Type", easingType)
+      .Add("Easing Type", easingType)
       .Add("Start Position", startPosition)
       .Add("End Position", endPosition)
       .Add("Time Taken", timeTaken)
