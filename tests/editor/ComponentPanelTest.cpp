@@ -11,6 +11,9 @@
 #include "audio/AudioSource.h"
 #include "collision/Collider2D.h"
 #include "collision/LineCollider2D.h"
+#include "game/WindZone.h"
+#include "graphics/particles/Emitter.h"
+#include "time/FrameRateController.h"
 #include "math/Vector2.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
@@ -154,6 +157,12 @@ TEST_F(ComponentPanelTest, EachPanelShowsItsLabelAndItsEnabledBox) {
       {"BoxCollider2D", "Box Collider 2D"},     {"CircleCollider2D", "Circle Collider 2D"},
       {"LineCollider2D", "Line Collider 2D"},   {"PolygonCollider2D", "Polygon Collider 2D"},
       {"RigidBody", "RigidBody"},               {"Pathfinding", "Pathfinding"},
+      {"Emitter", "Emitter"},                   {"IKJoint", "IKJoint"},
+      {"IKArm", "IK Arm"},                      {"IKSnake", "IK Snake"},
+      {"IKTentacle", "IKTentacle"},             {"Canvas", "Canvas"},
+      {"Button", "Button"},                     {"Image", "Image"},
+      {"WindZone", "WindZone"},                 {"ParallaxBackground", "Parallax Background"},
+      {"Dialogue", "Dialogue"},
   };
   for (const Case& c : cases) {
     ImGuiHarness own;
@@ -198,6 +207,62 @@ TEST_F(ComponentPanelTest, FieldsOfTwoPanelsSharingALabelStayApart) {
   ui.ClickAndType(Row(3), "7", draw);
   EXPECT_EQ(box->scale, Vector2(7.0f, 1.0f));
   EXPECT_EQ(polygon->scale, Vector2(2.0f, 2.0f));
+}
+
+// The preview follows the "Preview" field: while on, every draw steps the emitter once, so it
+// emits without the game playing; switched off, the pool empties at once.
+TEST_F(ComponentPanelTest, TheEmitterPreviewStepsEveryDrawAndEmptiesWhenSwitchedOff) {
+  auto object = Make("Sparks", false);
+  auto emitter = std::dynamic_pointer_cast<Emitter>(object->AddComponent("Emitter"));
+  emitter->emissionRate = 0.01f;
+  // The clock's fixed step is 0 until start-up sets it.
+  FrameRateController::GetFrameRateController()->SetFixedDeltaTime(0.02);
+  const auto draw = [&] { emitter->DrawInspector(); };
+  const auto alive = [&] {
+    int count = 0;
+    for (const auto& particle : emitter->GetParticles()) count += particle.alive ? 1 : 0;
+    return count;
+  };
+  ui.Frame(draw);
+  EXPECT_EQ(alive(), 0) << "no preview, no step";
+  emitter->preview = true;
+  ui.Frame(draw);
+  EXPECT_TRUE(emitter->previewShown);
+  EXPECT_GT(alive(), 0);
+  emitter->preview = false;
+  ui.Frame(draw);
+  EXPECT_FALSE(emitter->previewShown);
+  EXPECT_EQ(alive(), 0);
+  EXPECT_EQ(emitter->GetSpawnAccumulator(), 0.0);
+}
+
+// Open or closed, drawing the zone puts its object at (0, size.y² / 2); the draw that removes it
+// through its popup leaves the object where it was.
+TEST_F(ComponentPanelTest, TheWindZoneMovesItsObjectOnEveryDrawUnlessItWasJustRemoved) {
+  auto object = Make("Gust", false);
+  auto zone = std::dynamic_pointer_cast<WindZone>(object->AddComponent("WindZone"));
+  zone->size = Vector2(1.0f, 2.0f);
+  auto transform = object->GetTransform();
+  const auto draw = [&] { zone->DrawInspector(); };
+  ui.Frame(draw);
+  EXPECT_EQ(transform->GetLocalPosition(), Vector2(0.0f, 2.0f)) << "open";
+  ui.Click(Row(0), draw);  // closes the header
+  transform->SetLocalPosition(Vector2(5.0f, 5.0f));
+  ui.Frame(draw);
+  EXPECT_EQ(transform->GetLocalPosition(), Vector2(0.0f, 2.0f)) << "closed";
+
+  ui.Click(Row(0), draw);  // open again
+  ui.Click(Row(0), draw, 1);
+  ui.Frame(draw);
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ui.PopupItem(0);
+  io.MouseDown[0] = true;
+  ui.Frame(draw);
+  transform->SetLocalPosition(Vector2(5.0f, 5.0f));
+  io.MouseDown[0] = false;
+  ui.Frame(draw);  // "Remove Component" fires on the release
+  EXPECT_EQ(object->GetComponent("WindZone"), nullptr);
+  EXPECT_EQ(transform->GetLocalPosition(), Vector2(5.0f, 5.0f));
 }
 
 }  // namespace
