@@ -10,6 +10,7 @@
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
 #include "graphics/text/TextRenderer.h"
 #include "ik/IKArm.h"
@@ -18,6 +19,7 @@
 #include "ik/IKTentacle.h"
 #include "pathfinding/Pathfinding.h"
 #include "physics/RigidBody.h"
+#include "transform/Transform.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -29,6 +31,7 @@ using VorrelEngine::ComponentInspectors;
 void RegisterComponentPanels() {
   using namespace VorrelEngine;
   ComponentInspectors::SetFallback(&DrawFrameOnlyPanel);
+  RegisterFieldPanel<Transform>("Transform");
   RegisterFieldPanel<AudioSource>("AudioSource");
   RegisterFieldPanel<Camera>("Camera");
   RegisterFieldPanel<Light>("Light");
@@ -40,6 +43,7 @@ void RegisterComponentPanels() {
   RegisterFieldPanel<PolygonCollider2D>("Polygon Collider 2D");
   RegisterFieldPanel<RigidBody>("RigidBody");
   RegisterFieldPanel<Pathfinding>("Pathfinding");
+  RegisterFieldPanel<Animator>("Animator");
   RegisterFieldPanel<Emitter>("Emitter");
   RegisterFieldPanel<IKJoint>("IKJoint");
   RegisterFieldPanel<IKArm>("IK Arm");

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "AnimatorClipList.h"
 #include "AssetPickers.h"
 #include "EditorWidgets.h"
 #include "LayerMaskField.h"
 #include "dialogue/MultiLineString.h"
 #include "graphics/Light.h"
+#include "graphics/animation/AnimatorClip.h"
 #include "graphics/Renderable.h"
 #include "graphics/particles/EmitterType.h"
 #include "graphics/particles/ParticleColourOption.h"
@@ -91,6 +93,7 @@ void RegisterFieldWidgets() {
   FieldWidget<std::shared_ptr<Texture>>::draw = &TexturePicker;
   FieldWidget<std::shared_ptr<AudioClip>>::draw = &AudioClipPicker;
   FieldWidget<std::shared_ptr<Font>>::draw = &FontPicker;
+  FieldWidget<std::vector<AnimatorClip>>::draw = &AnimatorClipList;
 }
 
 }  // namespace VorrelEditor

@@ -12,6 +12,8 @@
 #include "collision/Collider2D.h"
 #include "collision/LineCollider2D.h"
 #include "game/WindZone.h"
+#include "graphics/animation/Animation.h"
+#include "graphics/animation/Animator.h"
 #include "graphics/particles/Emitter.h"
 #include "time/FrameRateController.h"
 #include "math/Vector2.h"
@@ -263,6 +265,37 @@ TEST_F(ComponentPanelTest, TheWindZoneMovesItsObjectOnEveryDrawUnlessItWasJustRe
   ui.Frame(draw);  // "Remove Component" fires on the release
   EXPECT_EQ(object->GetComponent("WindZone"), nullptr);
   EXPECT_EQ(transform->GetLocalPosition(), Vector2(5.0f, 5.0f));
+}
+
+// The clip list's change is its length or an entry's animation: a rename stays on the drawn
+// animator, a new entry reaches every selected one with the whole list.
+TEST_F(ComponentPanelTest, TheClipListCopiesOnlyALengthOrAnimationChange) {
+  auto walk = Animation::CreateEmpty();
+  auto drawnObject = Make("Drawn", false);
+  auto otherObject = Make("Other", false);
+  auto drawn = std::dynamic_pointer_cast<Animator>(drawnObject->AddComponent("Animator"));
+  auto other = std::dynamic_pointer_cast<Animator>(otherObject->AddComponent("Animator"));
+  drawn->clips = {{"Walk", walk}};
+  other->clips = {{"Walk", walk}};
+  editor->selection = {drawnObject, otherObject};
+  const auto draw = [&] { drawn->DrawInspector(); };
+  const auto names = [](const Animator& animator) {
+    std::string text;
+    for (const auto& clip : animator.clips) text += clip.name + ";";
+    return text;
+  };
+  ui.Frame(draw);
+  // Rows: header, enabled box, "Name##0", the animation button with "X##0", "Add Animation".
+  ui.ClickAndType(Row(2), "s", draw);
+  EXPECT_EQ(names(*drawn), "Walks;");
+  EXPECT_EQ(names(*other), "Walk;");
+
+  ui.Click(Row(4), draw);
+  EXPECT_EQ(names(*drawn), "Walks;New;");
+  EXPECT_EQ(names(*other), "Walks;New;");
+  ASSERT_EQ(other->clips.size(), 2u);
+  EXPECT_EQ(other->clips[0].animation, walk);
+  EXPECT_NE(other->clips[1].animation, nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "component/Component.h"
 #include "component/ComponentInspectors.h"
 #include "graphics/animation/AnimatorClip.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -40,6 +41,8 @@ public:
   void LoadAnimation(const char* assetName, const char* clipName);
 
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's one field, "Animations", the clip list.
+  MetaObject::FieldList GetFields();
   void Start() override;
   void Update() override;
 
