@@ -5,12 +5,14 @@
 #include "component/ComponentManager.h"
 #include "game/GameComponents.h"
 #include "game/WindZone.h"
+#include "program/GamePanels.h"
 
 namespace Kethra {
 
 void RegisterWithEngine() {
   VorrelEngine::ComponentManager::SetGamePrototypeMaker(&MakeGameComponentPrototypes);
   VorrelEditor::RegisterWithEngine();
+  RegisterGamePanels();
   VorrelEditor::RegisterZoneOutline(WindZone::TypeName,
                                     [](const VorrelEngine::Component& zone) { return static_cast<const WindZone&>(zone).size; });
 }
