@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KethraRun.h"
+#include "object/GameObject.h"
+#include "object/GameObjectManager.h"
+#include "object/HideFlags.h"
+#include "object/PlayState.h"
+#include "object/Tag.h"
+#include "pathfinding/Pathfinding.h"
+#include "platform/TestSeams.h"
+#include "platform/VirtualKeys.h"
+#include "runtime/Application.h"
+#include "scene/SceneManager.h"
+#include "time/FrameRateController.h"
+#include "transform/Transform.h"
+#include "vorrelengine/SceneApi.h"
+#include "window/Window.h"
+
+namespace {
+
+using namespace VorrelEngine;
+using KethraTests::KethraRun;
+using RuntimeTests::Fact;
+using TestSupport::EndGlChild;
+namespace Key = Platform::VirtualKey;
+
+// Plays on the real frame clock: frame times are whatever the machine gives, so the tests look
+// at directions and presence, never at how far something got. `each` runs in every frame and
+// returns false to end the run; the window closes after at most `frames` frames.
+void PlayFrames(int frames, std::function<bool(int frame)> each) {
+  auto frame = std::make_shared<int>(0);
+  auto closed = std::make_shared<bool>(false);
+  SetFrameTestStep([=] {
+    ++*frame;
+    if (*closed) return;
+    KethraTests::RecordFaults();
+    if (!each(*frame) || *frame >= frames) {
+      *closed = true;
+      Fact("played frames", *frame);
+      Fact("still playing", playing);
+      Platform::InjectCloseButton(Window::GetWindow()->GetHandle());
+    }
+  });
+}
+
+void Press(int key, bool down) { Platform::InjectKey(key, down, Window::GetWindow()->GetHandle()); }
+
+std::shared_ptr<GameObject> Named(const std::string& name) {
+  return GameObjectManager::GetGameObjectManager()->GetGameObjectByName(name);
+}
+
+std::vector<std::shared_ptr<GameObject>> Tagged(const char* tag) {
+  return GameObjectManager::GetGameObjectManager()->GetGameObjectsByTag(Tag(tag), PrefabTemplate);
+}
+
+double Now() { return FrameRateController::GetFrameRateController()->GetRunTime(); }
+
+// The level comes up at the start of frame 3 when asked for in frame 1.
+constexpr int LevelFrame = 3;
+
+bool InLevel() { return SceneManager::GetSceneManager()->GetCurrentIndex() == 2; }
+
+// Every run: no fault line in the child and still playing at its end.
+void ExpectCleanRun(const KethraRun& run) {
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["still playing"], "true") << "a script error stops play";
+  EXPECT_EQ(run.Faults(), std::vector<std::string>());
+}
+
+TEST(KethraPlays, HoldingRightMovesTheShipRight) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        PlayFrames(LevelFrame + 45, [](int frame) {
+          if (frame == 1) LoadScene(2);
+          if (frame == LevelFrame + 2) {
+            Fact("x before", Named("Ship")->GetTransform()->GetPosition().x);
+            Press(Key::Right, true);
+          }
+          if (frame == LevelFrame + 32) {
+            Press(Key::Right, false);
+            Fact("x after", Named("Ship")->GetTransform()->GetPosition().x);
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  ASSERT_FALSE(facts["x before"].empty());
+  EXPECT_GT(std::stod(facts["x after"]), std::stod(facts["x before"]));
+  ExpectCleanRun(run);
+}
+
+TEST(KethraPlays, SpaceFiresAPlayerBulletThatFliesUp) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto firstY = std::make_shared<double>(0.0);
+        PlayFrames(LevelFrame + 60, [firstY](int frame) {
+          if (frame == 1) LoadScene(2);
+          if (frame == LevelFrame + 2) {
+            Fact("bullets before", static_cast<int>(Tagged("PlayerBullet").size()));
+            Press(Key::Space, true);
+          }
+          if (frame == LevelFrame + 3) Press(Key::Space, false);
+          if (frame > LevelFrame + 3) {
+            const auto bullets = Tagged("PlayerBullet");
+            if (bullets.empty()) return true;
+            const double y = bullets.front()->GetTransform()->GetPosition().y;
+            if (*firstY == 0.0) {
+              *firstY = y;
+              Fact("bullets after", static_cast<int>(bullets.size()));
+              Fact("first y", y);
+              Fact("ship y", Named("Ship")->GetTransform()->GetPosition().y);
+            } else if (y > *firstY + 0.05) {
+              Fact("later y", y);
+              return false;
+            }
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["bullets before"], "0");
+  EXPECT_EQ(facts["bullets after"], "1");
+  ASSERT_FALSE(facts["first y"].empty()) << "no bullet appeared";
+  EXPECT_GT(std::stod(facts["first y"]), std::stod(facts["ship y"])) << "it leaves from the nose";
+  ASSERT_FALSE(facts["later y"].empty()) << "the bullet did not climb";
+  EXPECT_GT(std::stod(facts["later y"]), std::stod(facts["first y"]));
+  ExpectCleanRun(run);
+}
+
+// The shooters' spawner has the shortest interval, 3 s of game time; a frame's delta is clamped
+// to 0.25 s, so the first enemy is there before 3.5 s have passed since the level came up.
+TEST(KethraPlays, ASpawnerMakesAnEnemyWithinItsIntervalThatHeadsForAWaypoint) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto loadedAt = std::make_shared<double>(-1.0);
+        auto seenAt = std::make_shared<double>(-1.0);
+        PlayFrames(3000, [=](int frame) {
+          if (frame == 1) LoadScene(2);
+          if (!InLevel()) return true;
+          if (*loadedAt < 0) {
+            *loadedAt = Now();
+            Fact("enemies at the start", static_cast<int>(Tagged("Enemy").size()));
+          }
+          const auto enemies = Tagged("Enemy");
+          if (enemies.empty()) return Now() - *loadedAt < 4.0;
+          if (*seenAt < 0) {
+            *seenAt = Now();
+            Fact("seen after", *seenAt - *loadedAt);
+            Fact("enemy", enemies.front()->GetName());
+          }
+          const auto path = enemies.front()->GetComponent<Pathfinding>();
+          if (path && path->currentWaypoint) {
+            Fact("has a waypoint", true);
+            return false;
+          }
+          return Now() - *seenAt < 1.0;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["enemies at the start"], "0");
+  ASSERT_FALSE(facts["seen after"].empty()) << "no enemy within 4 s";
+  EXPECT_LT(std::stod(facts["seen after"]), 3.5);
+  EXPECT_EQ(facts["enemy"], "Shooter");
+  EXPECT_EQ(facts["has a waypoint"], "true");
+  ExpectCleanRun(run);
+}
+
+// A level whose director calls the boss after one kill, with a shooter straight above the ship.
+TEST(KethraPlays, OneShotKillsTheEnemyInTheLineOfFireAndTheBossComes) {
+  KethraRun run;
+  run.Replace("kethra/BossFixture.json", "Resources/Scene/Level.json");
+  run.Replace("kethra/BossAfterOneKill.lua", "Resources/LuaScripts/BossAfterOneKill.lua");
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto enemyGone = std::make_shared<bool>(false);
+        PlayFrames(3000, [=](int frame) {
+          if (frame == 1) LoadScene(2);
+          if (!InLevel()) return true;
+          if (frame == LevelFrame + 1) {
+            Fact("enemies at the start", static_cast<int>(Tagged("Enemy").size()));
+            const auto boss = GameObjectManager::GetGameObjectManager()->GetGameObjectByTag(Tag("Boss"), PrefabTemplate);
+            Fact("boss waits", boss && !boss->GetActiveInHierarchy());
+            Press(Key::Space, true);
+          }
+          if (frame == LevelFrame + 2) Press(Key::Space, false);
+          if (!*enemyGone && Tagged("Enemy").empty()) {
+            *enemyGone = true;
+            Fact("enemy gone", true);
+          }
+          const auto boss = GameObjectManager::GetGameObjectManager()->GetGameObjectByTag(Tag("Boss"), PrefabTemplate);
+          if (boss && boss->GetActiveInHierarchy()) {
+            Fact("boss appears", true);
+            Fact("enemy gone before", *enemyGone);
+            return false;
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["enemies at the start"], "1");
+  EXPECT_EQ(facts["boss waits"], "true");
+  EXPECT_EQ(facts["enemy gone"], "true");
+  EXPECT_EQ(facts["boss appears"], "true");
+  EXPECT_EQ(facts["enemy gone before"], "true");
+  ExpectCleanRun(run);
+}
+
+}  // namespace
