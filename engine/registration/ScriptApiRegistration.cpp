@@ -6,6 +6,7 @@
 #include "collision/Collider2D.h"
 #include "collision/CollisionInfo2D.h"
 #include "component/Component.h"
+#include "dialogue/Dialogue.h"
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
@@ -31,6 +32,7 @@
 #include "scripting/Script.h"
 #include "time/Timer.h"
 #include "transform/Transform.h"
+#include "ui/Button.h"
 #include "utilities/Debug.h"
 #include "vorrelengine/AudioApi.h"
 #include "vorrelengine/InputApi.h"
@@ -89,8 +91,10 @@ void RegisterScriptApi(const std::shared_ptr<LuaBindManager>& bind) {
   SpriteRenderer::RegisterLua(bind);
   Colour::RegisterLua(bind);
   Camera::RegisterLua(bind);
-  // "MultiLineString", "DialogueLines", "Dialogue" (come with dialogue).
-  // "ButtonState" and "Button" (come with the button).
+  // "MultiLineString", "DialogueLines" and "Dialogue".
+  Dialogue::RegisterLua(bind);
+  // "ButtonState" and "Button".
+  Button::RegisterLua(bind);
   Scene::RegisterLua(bind);
   Waypoint::RegisterLua(bind);
   // Once more, replacing the first registration with the same one.

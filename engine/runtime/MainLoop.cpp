@@ -10,6 +10,7 @@
 #include "physics/PhysicsManager.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
+#include "runtime/ControllerBonusRefresh.h"
 #include "runtime/ServiceHolders.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -59,11 +60,12 @@ void MainLoop() {
       if (inputManagerHolder) inputManagerHolder->Update();
 
       // Profiled under "Scene Manager". Once a frame has played, the scene is no longer as
-      // its file holds it and may not be saved. (The wind-zone frame flag is set here before
-      // the broadcast once the wind zone comes.)
+      // its file holds it and may not be saved. The controllers are recounted at most once
+      // in each playing frame, by the first component that asks after the flag is set.
       scenes->BeginProfile();
       if (playing) {
         std::shared_ptr<Scene> scene = scenes->GetCurrentScene();
+        refreshControllerBonus = true;
         BroadcastToAllObjects(&Message::Update);
         scene->ClearMaySave();
       }

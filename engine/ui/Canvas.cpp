@@ -6,17 +6,6 @@
 
 namespace VorrelEngine {
 
-namespace {
-
-// The stored flags: true only for the text "true".
-bool ReadFlag(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler, bool& flag) {
-  Json::Step(reader, stream, handler);
-  flag = Json::TextToBool(handler.text);
-  return true;
-}
-
-}  // namespace
-
 Canvas::Canvas()
     : UIElement(TypeName, UIElementType::Canvas), uiManager(UIManager::GetUIManager()), window(Window::GetWindow()) {
   canvasSize = Vector2(static_cast<float>(window->GetWidth()), static_cast<float>(window->GetHeight()));
@@ -65,9 +54,9 @@ void Canvas::Serialize(Json::Writer& writer) {
 
 bool Canvas::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
   if (!handler.IsType("Key")) return false;
-  if (handler.IsKey("Is Active")) return ReadFlag(reader, stream, handler, isActive);
-  if (handler.IsKey("Vertical Layout")) return ReadFlag(reader, stream, handler, verticalLayout);
-  if (handler.IsKey("Horizontal Layout")) return ReadFlag(reader, stream, handler, horizontalLayout);
+  if (handler.IsKey("Is Active")) return Json::ReadAsBool(reader, stream, handler, isActive);
+  if (handler.IsKey("Vertical Layout")) return Json::ReadAsBool(reader, stream, handler, verticalLayout);
+  if (handler.IsKey("Horizontal Layout")) return Json::ReadAsBool(reader, stream, handler, horizontalLayout);
   if (handler.IsKey("Easing Type")) return Json::ReadAsInt(reader, stream, handler, easingType);
   if (handler.IsKey("Start Position")) return startPosition.Deserialize(reader, stream, handler);
   if (handler.IsKey("End Position")) return endPosition.Deserialize(reader, stream, handler);

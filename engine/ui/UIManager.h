@@ -34,6 +34,12 @@ public:
   // Removes the first entry of this element from each list; each removal marks the layout dirty.
   void RemoveElement(const std::shared_ptr<UIElement>& element);
 
+  // Steps of Update: the arrows, the directional pad and "Z" / A, then the left stick, each
+  // acting on its first match; then the pulse of the highlighted button's sprite colour.
+  void UpdateKeyboardNavigation();
+  void UpdateControllerNavigation();
+  void UpdateButtonHighlight();
+
   const std::vector<std::shared_ptr<UIElement>>& GetElements() const;
   const std::vector<std::shared_ptr<Button>>& GetButtons() const;
   const std::vector<std::shared_ptr<Canvas>>& GetCanvases() const;
@@ -51,6 +57,14 @@ public:
 
 private:
   struct Data;
+  void EaseCanvases(float delta);
+  void EaseButtons(float delta);
+  void RebuildNavigableButtons();
+  void CheckSelectedParent();
+  void SelectNext();
+  void SelectPrevious();
+  void Select(int index);
+
   std::unique_ptr<Data> data;
 };
 

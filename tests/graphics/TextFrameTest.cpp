@@ -42,7 +42,7 @@ TEST_F(TextFrameTest, WorldSpaceTextIsDrawnWhereTheCameraSeesItsObject) {
   object->GetTransform()->SetPosition(Vector2(-1.0f, -0.5f));
   auto text = std::make_shared<TextRenderer>();
   text->font = font;
-  text->message = "H";
+  text->message.text = "H";
   text->size = 240;  // a 128-pixel glyph is 1.25 units, 80 window pixels
   text->isWorldSpace = true;
   text->colour = Colour(1.0f, 0.0f, 0.0f, 1.0f);

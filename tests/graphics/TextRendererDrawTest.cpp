@@ -85,7 +85,7 @@ protected:
 TEST_F(TextRendererDrawTest, TextOfItsColourLandsRightOfAndAboveItsOrigin) {
   ASSERT_NE(text->shader, nullptr) << "\"Font.shader\" is loaded";
   ASSERT_TRUE(text->shader->IsCompiled());
-  text->message = "HH";
+  text->message.text = "HH";
   text->size = 96;  // a 128-pixel glyph is 0.5 of the target's half-height
   text->colour = Colour(1.0f, 0.0f, 0.0f, 1.0f);
   text->Render();
@@ -98,7 +98,7 @@ TEST_F(TextRendererDrawTest, TextOfItsColourLandsRightOfAndAboveItsOrigin) {
 }
 
 TEST_F(TextRendererDrawTest, ScreenSpaceTextFollowsTheTransformAndRightAlignmentEndsAtTheOrigin) {
-  text->message = "HH";
+  text->message.text = "HH";
   text->size = 96;
   text->colour = Colour(1.0f, 0.0f, 0.0f, 1.0f);
   text->alignment = RIGHT;
@@ -114,7 +114,7 @@ TEST_F(TextRendererDrawTest, ScreenSpaceTextFollowsTheTransformAndRightAlignment
 
 TEST_F(TextRendererDrawTest, NoFontDrawsNothing) {
   text->font = nullptr;
-  text->message = "HH";
+  text->message.text = "HH";
   text->Render();
   EXPECT_EQ(Covered(0, 0, 0, 0).outside, 0);
 }

@@ -59,6 +59,21 @@ TEST_F(PhysicsFixture, WritesTheObjectKeysThenItsNineKeysAndNeverMinVelocity) {
   EXPECT_EQ(bodyType, "Uint 2") << "an integer, which the reader reports as unsigned";
 }
 
+TEST_F(PhysicsFixture, ABodyTypeOutsideTheThreeIsReadAndWrittenBackAsStored) {
+  TestSupport::JsonInput input(R"({"Body Type": 7})");
+  ASSERT_TRUE(input.StepToKey("Body Type"));
+  RigidBody body;
+  ASSERT_TRUE(body.Deserialize(input.Reader(), input.Stream(), input.Handler()));
+  EXPECT_EQ(static_cast<int>(body.bodyType), 7);
+  EXPECT_EQ(BodyTypeName(body.bodyType), nullptr) << "no display name to show";
+  const std::string text = TestSupport::WriteJson([&](Json::Writer& writer) {
+    writer.StartObject();
+    body.Serialize(writer);
+    writer.EndObject();
+  });
+  EXPECT_NE(text.find("\"Body Type\": 7"), std::string::npos) << text;
+}
+
 TEST_F(RigidBodyFiles, ASceneFileSetsTheStoredKeysAndLeavesTheInverseMassToCloning) {
   dir.Write("Resources/Scene/Level.json", R"({"Type": "Scene", "Name": "Level.json", "Path": "Resources/Scene/",
     "Build Index": 1, "Game Objects": [

@@ -52,7 +52,7 @@ TEST_F(AnimatorAndTextScripts, ScriptsDriveTheObjectsAnimatorAndText) {
     finished = a:IsFinished()
     a:LoadAnimation("NotLoaded.json", "Ghost")
     t = go:GetTextRendererComponent()
-    t.message = "Lives: 3"
+    t.message.text = "Lives: 3"
     t.size = 4294967296 + 30
     t.spacing = 0.5
     t.colour = Colour.new(1, 0, 0, 1)
@@ -63,7 +63,7 @@ TEST_F(AnimatorAndTextScripts, ScriptsDriveTheObjectsAnimatorAndText) {
   EXPECT_EQ(animator->clips.size(), 1u) << "an asset that is not loaded adds no clip";
   animator->Update();
   EXPECT_EQ(walk->GetClip().GetTable().currentTime, 0.0f) << "playing, paused at 0";
-  EXPECT_EQ(text->message, "Lives: 3");
+  EXPECT_EQ(text->message.text, "Lives: 3");
   EXPECT_EQ(text->size, (std::uint64_t{1} << 32) + 30);
   EXPECT_FLOAT_EQ(text->spacing, 0.5f);
   EXPECT_FLOAT_EQ(text->colour.g, 0.0f);
@@ -79,7 +79,8 @@ TEST_F(AnimatorAndTextScripts, ScriptMadeAnimatorsAndTextRenderersDoNothing) {
     a:Pause()
     assert(a:IsFinished() == false)
     local t = TextRenderer.new()
-    t.message = "floating"
+    t.message.text = "floating"
+    assert(t.message.text == "floating")
     assert(t.size == 24)
     a = nil t = nil
     collectgarbage()

@@ -27,7 +27,7 @@ TEST(TextRendererTest, StoresItsKeysAndReadsThemBack) {
   EXPECT_EQ(text.size, 24u);
   EXPECT_EQ(text.alignment, LEFT);
   EXPECT_EQ(text.blendMode, MULTIPLY);
-  text.message = "Score\n100";
+  text.message.text = "Score\n100";
   text.size = (std::uint64_t{1} << 32) + 48;  // only the low 32 bits are stored
   text.spacing = 0.25f;
   text.colour = Colour(0.5f, 0.25f, 1.0f, 0.75f);
@@ -43,7 +43,7 @@ TEST(TextRendererTest, StoresItsKeysAndReadsThemBack) {
     EXPECT_NE(written.find(key), std::string::npos) << key << " in " << written;
   }
   const auto read = ReadBack(written);
-  EXPECT_EQ(read->message, "Score\n100");
+  EXPECT_EQ(read->message.text, "Score\n100");
   EXPECT_EQ(read->size, 48u);
   EXPECT_FLOAT_EQ(read->spacing, 0.25f);
   EXPECT_TRUE(read->colour == text.colour);
@@ -57,14 +57,14 @@ TEST(TextRendererTest, NegativeFontSizeIsRefusedWithAnErrorLine) {
   Debug::ClearHistories();
   const auto read = ReadBack(R"({"Font Size": -12, "Message": "hi"})");
   EXPECT_EQ(read->size, 24u) << "the size stays";
-  EXPECT_EQ(read->message, "hi") << "the rest of the entry still loads";
+  EXPECT_EQ(read->message.text, "hi") << "the rest of the entry still loads";
   ASSERT_FALSE(Debug::GetErrorHistory().empty());
   EXPECT_NE(Debug::GetErrorHistory().back().find("Font Size -12 is negative"), std::string::npos);
 }
 
 TEST(TextRendererTest, CloneKeepsWhatItDrawsWithButNoOwner) {
   TextRenderer text;
-  text.message = "Title";
+  text.message.text = "Title";
   text.colour = Colour(1.0f, 0.0f, 0.0f, 1.0f);
   text.alignment = CENTER;
   text.isWorldSpace = true;
@@ -77,7 +77,7 @@ TEST(TextRendererTest, CloneKeepsWhatItDrawsWithButNoOwner) {
   EXPECT_EQ(copy->GetName(), "TextRenderer");
   EXPECT_NE(copy->GetObjectID(), text.GetObjectID());
   EXPECT_EQ(copy->GetGameObject(), nullptr);
-  EXPECT_EQ(copy->message, "Title");
+  EXPECT_EQ(copy->message.text, "Title");
   EXPECT_TRUE(copy->colour == text.colour);
   EXPECT_EQ(copy->alignment, CENTER);
   EXPECT_TRUE(copy->isWorldSpace);
@@ -90,7 +90,7 @@ TEST(TextRendererTest, CloneKeepsWhatItDrawsWithButNoOwner) {
 TEST(TextRendererTest, WithoutAFontOrAnOwnerNothingIsDrawn) {
   // No GL context exists here: a draw that reached GL would crash.
   TextRenderer unowned;
-  unowned.message = "never";
+  unowned.message.text = "never";
   unowned.Render();
   EXPECT_EQ(unowned.shader, nullptr) << "\"Font.shader\" is not loaded";
   EXPECT_FLOAT_EQ(TextRenderer::ScaleFor(24) * 128.0f, 0.125f) << "a full glyph is 0.125 units high at 24";

@@ -105,7 +105,7 @@ void TextRenderer::Serialize(Json::Writer& writer) {
   Json::WriteKey(writer, "Font");
   Json::WriteString(writer, font ? font->name : "");
   Json::WriteKey(writer, "Message");
-  Json::WriteString(writer, message);
+  Json::WriteString(writer, message.text);
   Json::WriteKey(writer, "Font Size");
   writer.Uint(static_cast<std::uint32_t>(size));
   Json::WriteKey(writer, "Line Spacing");
@@ -128,7 +128,7 @@ bool TextRenderer::Deserialize(Json::Reader& reader, Json::ReadStream& stream, J
     font = found == fonts.end() ? nullptr : found->second;
     return true;
   }
-  if (handler.IsKey("Message")) return Json::ReadAsString(reader, stream, handler, message);
+  if (handler.IsKey("Message")) return Json::ReadAsString(reader, stream, handler, message.text);
   if (handler.IsKey("Font Size")) {
     int read = 0;
     if (!Json::ReadAsInt(reader, stream, handler, read)) return false;
@@ -211,7 +211,7 @@ void TextRenderer::Render() {
   const float sy = ScaleFor(size);
   const Font& glyphs = *font;
   const std::vector<GlyphQuad> quads = TextLayout::Layout(
-      message, [&glyphs](char code) -> const Character& { return glyphs.GetCharacter(code); },
+      message.text, [&glyphs](char code) -> const Character& { return glyphs.GetCharacter(code); },
       Vector2(sy * aspect, sy), alignment, spacing);
   for (const GlyphQuad& glyph : quads) {
     glBindTexture(GL_TEXTURE_2D, glyph.texture);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogue/MultiLineString.h"
 #include "graphics/Renderable.h"
 #include "graphics/text/TextAlignment.h"
 #include "math/Colour.h"
@@ -47,7 +48,7 @@ public:
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
 
   std::shared_ptr<Font> font;
-  std::string message;
+  MultiLineString message;
   std::uint64_t size = 24;
   float spacing = 0.0f;
   Colour colour;

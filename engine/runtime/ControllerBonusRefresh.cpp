@@ -1,0 +1,7 @@
+#include "runtime/ControllerBonusRefresh.h"
+
+namespace VorrelEngine {
+
+bool refreshControllerBonus = false;
+
+}  // namespace VorrelEngine
