@@ -23,11 +23,11 @@ class Ids:
         return self.next - 1
 
 
-def transform(position, local=None, scale=(1, 1), ident=None, parent=None):
+def transform(position, local=None, scale=(1, 1), ident=None, parent=None, rotation=0.0):
     keys = object_keys('Transform', 0)
     local = position if local is None else local
     keys.update({'Position': vector(*position), 'Local Position': vector(*local), 'Scale': vector(*scale),
-                 'Local Scale': vector(*scale), 'Rotation': 0.0, 'Local Rotation': 0.0})
+                 'Local Scale': vector(*scale), 'Rotation': float(rotation), 'Local Rotation': float(rotation)})
     if ident is not None:
         keys['Transform ID'] = ident
     if parent is not None:
@@ -126,6 +126,29 @@ def button(easing):
                  'End Position': vector(0, 0), 'Time Taken': 0.5, 'Button Size': vector(1.6, 0.4),
                  'Normal Colour': colour(0.7, 0.7, 0.8, 1), 'Highlighted Colour': colour(0.45, 0.85, 1, 1),
                  'Pressed Colour': colour(1, 1, 1, 1), 'Disabled Colour': colour(0.3, 0.3, 0.3, 1)})
+    return keys
+
+
+def wind_zone(width, length, strength):
+    # Half-width across the zone's up direction is 2 width, the reach along it 4 length.
+    keys = object_keys('WindZone', 0)
+    keys.update({'Interval': False, 'Lerp': False, 'Size': vector(width, length), 'Direction': vector(0, 1),
+                 'Velocity': vector(0, 0), 'Strength': float(strength), 'Wind Duration': 0.0,
+                 'Interval Duration': 0.0, 'Strength Multiplier': 0.25})
+    return keys
+
+
+def parallax_background(factor, *scripts):
+    keys = script(*scripts)
+    keys['Name'] = 'ParallaxBackground'
+    keys.update({'Factor Displacement': vector(*factor), 'Factor Child': 0.0})
+    return keys
+
+
+def dialogue(lines):
+    keys = object_keys('Dialogue', 0)
+    keys['Dialogue lines'] = [{'Name': name, 'Lines': text, 'Index': index, 'Voice Line': ''}
+                              for index, (name, text) in enumerate(lines)]
     return keys
 
 

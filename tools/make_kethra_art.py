@@ -136,8 +136,8 @@ def stars():
     for _ in range(40):
         seed = (seed * 1103515245 + 12345) % 2 ** 31
         x, y = seed % 64, (seed // 64) % 64
-        level = 160 + seed % 96
-        rows[y][x] = (level, level, 255, 255)
+        level = 90 + seed % 70  # dimmer than the sky's own stars: they are farther away
+        rows[y][x] = (level, level, min(255, level + 60), 255)
     return 64, 64, rows
 
 

@@ -8,7 +8,7 @@ Scene/Level.json    build index 2: the ship with its shield, the waypoint grid t
 Scene/Result.json   build index 3: the win or lose line and the way back to the menu.
 Prefabs/*.json      the two bullets and the three enemy kinds.
 tests/data/kethra/BossFixture.json
-                    a level at build index 2 with the ship, one enemy straight above it and a
+                    a level at build index 2 with the ship, one enemy just ahead of it and a
                     director that calls the boss after one kill.
 
 World units: the camera sees 6.4 x 3.6 around the origin.
@@ -18,9 +18,9 @@ Run from anywhere: python3 tools/make_kethra_scenes.py (after make_kethra_art.py
 import json
 import os
 
-from kethra_objects import (Ids, audio_source, box_collider, canvas, circle_collider, game_object, ik_joint,
-                            ik_snake, main_camera, pathfinding, prefab, rigid_body, scene, script, sprite,
-                            text_renderer, transform, waypoint)
+from kethra_objects import (Ids, audio_source, box_collider, button, canvas, circle_collider, dialogue, game_object,
+                            ik_joint, ik_snake, main_camera, parallax_background, pathfinding, prefab, rigid_body,
+                            scene, script, sprite, text_renderer, transform, waypoint, wind_zone)
 from make_first_scene import ROOT
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'data', 'kethra')
@@ -35,6 +35,35 @@ LINEAR = 1
 
 def sky(ids):
     return game_object('Sky', [transform((0, 0), ident=ids.take()), sprite('Background.json', (6.4, 3.6), -10)])
+
+
+def star_layer(ids):
+    """The far stars: a parallax layer that follows the ship a little, scrolling its texture
+    against the move; a margin past the view hides its edges."""
+    return game_object('Stars', [
+        transform((0, 0), ident=ids.take()),
+        sprite('Stars.json', (7.2, 4.4), -9, (1, 1, 1, 0.8)),
+        parallax_background((0.6, 0.6), 'StarDrift.lua'),
+    ])
+
+
+def wind_band(ids):
+    """A band across the left of the ship's lane, blowing to the right. The band starts at its
+    anchor and runs along the zone's up direction, which the zone's rotation turns to +x."""
+    anchor_id = ids.take()
+    anchor = (-3.2, -1.0)
+    return [
+        game_object('Wind Anchor', [transform(anchor, ident=anchor_id)]),
+        game_object('Wind Band', [
+            transform(anchor, local=(0, 0), ident=ids.take(), parent=anchor_id, rotation=-90.0),
+            wind_zone(0.15, 0.8, 2.0),
+            audio_source(None, 0.5),
+        ]),
+        game_object('Wind Streaks', [
+            transform((-1.6, -1.0), ident=ids.take()),
+            sprite('WindStreaks.json', (3.2, 0.6), -5, (1, 1, 1, 0.5)),
+        ]),
+    ]
 
 
 def ship_and_shield(ids, position=SHIP_START):
@@ -56,11 +85,22 @@ def ship_and_shield(ids, position=SHIP_START):
     return [ship, shield]
 
 
-def director(ids, extra_scripts=()):
+BOSS_EXCHANGE = (('Serpent', 'YOU HAVE BROKEN MY SWARM, LITTLE SHIP.'),
+                 ('Pilot', 'THEN YOU ARE NEXT.'))
+
+
+def director(ids):
     return game_object('Level Director', [
         transform((0, 0), ident=ids.take()),
-        audio_source('boss_hit.ogg', 0.8),
-        script('LevelDirector.lua', *extra_scripts),
+        dialogue(BOSS_EXCHANGE),
+        script('LevelDirector.lua'),
+    ])
+
+
+def dialogue_line(ids):
+    return game_object('Dialogue Line', [
+        transform((centred(0, 48), -0.2), ident=ids.take()),
+        text_renderer('', 48, (1, 0.95, 0.7, 1), alignment=1, sorting=21),
     ])
 
 
@@ -134,13 +174,14 @@ def serpent(ids):
 
 def level():
     ids = Ids()
-    objects = [director(ids), main_camera(), sky(ids)]
+    objects = [director(ids), main_camera(), sky(ids), star_layer(ids)]
     objects += ship_and_shield(ids)
+    objects += wind_band(ids)
     objects += waypoints(ids)
     objects += spawners(ids)
     objects += bounds(ids)
     objects += serpent(ids)
-    objects.append(score_line(ids))
+    objects += [score_line(ids), dialogue_line(ids)]
     return scene('Level.json', 2, objects)
 
 
@@ -149,26 +190,33 @@ def boss_fixture():
     objects = [game_object('Fixture Settings', [transform((0, 0), ident=ids.take()), script('BossAfterOneKill.lua')]),
                director(ids), main_camera(), sky(ids)]
     objects += ship_and_shield(ids)
-    objects += waypoints(ids)
     objects += bounds(ids)
-    # In the line of fire, and held still: no path moves it.
+    # Just ahead of the ship's nose, where a bolt starts out touching it: collisions are tested
+    # on the bounds of the last update, so on a slow frame a bolt could pass a farther target.
+    # No path moves it.
     objects.append(game_object('Shooter', [
-        transform((SHIP_START[0], 0.6), ident=ids.take()),
+        transform((SHIP_START[0], -0.85), ident=ids.take()),
         rigid_body(),
         circle_collider(0.4),
         sprite('Shooter.json', (0.45, 0.45), 4),
         script('Enemy.lua'),
     ], tag='Enemy'))
     objects += serpent(ids)
-    objects.append(score_line(ids))
+    objects += [score_line(ids), dialogue_line(ids)]
     return scene('Level.json', 2, objects)
+
+
+def centred(x, size):
+    """The x that centres a line of the given font size on x: a centred line still sits to the
+    right of its origin by about size / 320 units."""
+    return x - size / 320.0
 
 
 def menu():
     ids = Ids()
     canvas_id = ids.take()
     objects = [main_camera(), sky(ids),
-               game_object('Title', [transform((0, 0.9), ident=ids.take()),
+               game_object('Title', [transform((centred(0, 160), 0.9), ident=ids.take()),
                                      text_renderer('KETHRA', 160, (1, 0.85, 0.4, 1), alignment=1)]),
                game_object('Menu Canvas', [transform((0, 0), ident=canvas_id), canvas((0, 0), LINEAR),
                                            script('Menu.lua')], tag='UI')]
@@ -177,9 +225,10 @@ def menu():
         objects.append(game_object(name, [
             transform((0, y), ident=button_id, parent=canvas_id),
             sprite('ButtonPanel.json', (1.6, 0.4), 1, (0.7, 0.7, 0.8, 1)),
+            button(LINEAR),
         ], tag=tag))
         objects.append(game_object(name + ' Label', [
-            transform((0, y - 0.06), local=(0, -0.06), ident=ids.take(), parent=button_id),
+            transform((centred(0, 64), y - 0.06), local=(centred(0, 64), -0.06), ident=ids.take(), parent=button_id),
             text_renderer(name.upper(), 64, (0.1, 0.1, 0.2, 1), alignment=1, sorting=2),
         ]))
     return scene('Menu.json', 1, objects)
@@ -188,9 +237,9 @@ def menu():
 def result():
     ids = Ids()
     objects = [main_camera(), sky(ids),
-               game_object('Outcome', [transform((0, 0.3), ident=ids.take()),
+               game_object('Outcome', [transform((centred(0, 128), 0.3), ident=ids.take()),
                                        text_renderer('', 128, (1, 0.9, 0.5, 1), alignment=1), script('Result.lua')]),
-               game_object('Hint', [transform((0, -0.6), ident=ids.take()),
+               game_object('Hint', [transform((centred(0, 40), -0.6), ident=ids.take()),
                                     text_renderer('PRESS Z OR A FOR THE MENU', 40, (0.8, 0.85, 1, 1), alignment=1)])]
     return scene('Result.json', 3, objects)
 

@@ -16,7 +16,11 @@
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
 #include "scene/SceneManager.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "time/FrameRateController.h"
+#include "ui/Button.h"
+#include "ui/UIManager.h"
 #include "transform/Transform.h"
 #include "vorrelengine/SceneApi.h"
 #include "window/Window.h"
@@ -69,6 +73,121 @@ bool InLevel() { return SceneManager::GetSceneManager()->GetCurrentIndex() == 2;
 void ExpectCleanRun(const KethraRun& run) {
   auto facts = run.Program().Facts();
   EXPECT_EQ(facts["still playing"], "true") << "a script error stops play";
+  EXPECT_EQ(run.Faults(), std::vector<std::string>());
+}
+
+std::shared_ptr<Button> MenuButton(const std::string& name) {
+  const auto object = Named(name);
+  return object ? object->GetComponent<Button>() : nullptr;
+}
+
+TEST(KethraPlays, DownMovesTheMenuSelectionWithTheNavigationSound) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        PlayFrames(60, [](int frame) {
+          const auto ui = UIManager::GetUIManager();
+          if (frame == 5) {
+            Fact("selected before", ui->selectedIndex);
+            Fact("play highlighted", MenuButton("Play")->GetButtonState() == ButtonState::Highlighted);
+            Press(Key::Down, true);
+          }
+          if (frame == 6) Press(Key::Down, false);
+          if (frame > 6 && ui->selectedIndex == 1) {
+            const auto quit = MenuButton("Quit");
+            Fact("selected", ui->navigableButtons[1] == quit);
+            Fact("quit highlighted", quit->GetButtonState() == ButtonState::Highlighted);
+            const auto source = quit->audioSource;
+            const auto clip = source ? source->GetClip() : nullptr;
+            Fact("clip", clip ? clip->name : "none");
+            // A source keeps its channel only when the clip started playing; a clip this short
+            // may be over already by the end of a slow frame.
+            Fact("clip started", source && source->GetChannel() != nullptr);
+            return false;
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["selected before"], "0");
+  EXPECT_EQ(facts["play highlighted"], "true");
+  EXPECT_EQ(facts["selected"], "true");
+  EXPECT_EQ(facts["quit highlighted"], "true");
+  EXPECT_EQ(facts["clip"], "enemy_protozoa_removal.ogg");
+  EXPECT_EQ(facts["clip started"], "true");
+  ExpectCleanRun(run);
+}
+
+// From the frame whose UI update marks Play pressed to the frame the level is current.
+TEST(KethraPlays, ZOnPlayBringsTheLevelUpWithinThreeFrames) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto pressedAt = std::make_shared<int>(0);
+        PlayFrames(60, [pressedAt](int frame) {
+          if (frame == 5) Press('Z', true);
+          if (frame == 6) Press('Z', false);
+          const auto play = MenuButton("Play");
+          if (!*pressedAt && play && play->GetButtonState() == ButtonState::Pressed) *pressedAt = frame;
+          if (SceneManager::GetSceneManager()->GetCurrentIndex() == 2) {
+            Fact("pressed", *pressedAt > 0);
+            Fact("frames to the level", frame - *pressedAt);
+            return false;
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["pressed"], "true");
+  ASSERT_FALSE(facts["frames to the level"].empty()) << "the level never came";
+  EXPECT_LE(std::stoi(facts["frames to the level"]), 3);
+  ExpectCleanRun(run);
+}
+
+TEST(KethraPlays, QuitInTheMenuEndsTheProgramWithItsExitLines) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto frames = std::make_shared<int>(0);
+        SetFrameTestStep([frames] {
+          const int frame = ++*frames;
+          KethraTests::RecordFaults();
+          if (frame == 5) Press(Key::Down, true);
+          if (frame == 6) Press(Key::Down, false);
+          if (frame == 20) Press('Z', true);
+          if (frame == 21) Press('Z', false);
+          // Nothing else ends this run: the window stays open unless the menu quits.
+          if (frame == 200) Platform::InjectCloseButton(Window::GetWindow()->GetHandle());
+        });
+        MainLoop();
+        Fact("frames", *frames);
+        Fact("window closed", Platform::IsWindowClosed(Window::GetWindow()->GetHandle()));
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  ASSERT_FALSE(facts["frames"].empty());
+  EXPECT_LT(std::stoi(facts["frames"]), 200) << "the menu did not quit";
+  EXPECT_EQ(facts["window closed"], "true");
+  const auto debugLog = run.Program().Lines("LogHistory/SystemDebugLog.txt");
+  ASSERT_FALSE(debugLog.empty());
+  EXPECT_EQ(debugLog.back(), "SystemDebugLog:Exit");
+  EXPECT_EQ(run.Program().Lines("LogHistory/SystemErrorLog.txt").back(), "SystemErrorLog:Exit");
   EXPECT_EQ(run.Faults(), std::vector<std::string>());
 }
 
@@ -191,7 +310,7 @@ TEST(KethraPlays, ASpawnerMakesAnEnemyWithinItsIntervalThatHeadsForAWaypoint) {
   ExpectCleanRun(run);
 }
 
-// A level whose director calls the boss after one kill, with a shooter straight above the ship.
+// A level whose director calls the boss after one kill, with a shooter in front of the ship.
 TEST(KethraPlays, OneShotKillsTheEnemyInTheLineOfFireAndTheBossComes) {
   KethraRun run;
   run.Replace("kethra/BossFixture.json", "Resources/Scene/Level.json");
@@ -211,7 +330,7 @@ TEST(KethraPlays, OneShotKillsTheEnemyInTheLineOfFireAndTheBossComes) {
             Press(Key::Space, true);
           }
           if (frame == LevelFrame + 2) Press(Key::Space, false);
-          if (!*enemyGone && Tagged("Enemy").empty()) {
+          if (frame > LevelFrame + 1 && !*enemyGone && Tagged("Enemy").empty()) {
             *enemyGone = true;
             Fact("enemy gone", true);
           }

@@ -4,11 +4,11 @@ function Start()
   local text = GameObjectManager.GetGameObjectManager():GetGameObjectByName("Outcome"):GetTextRendererComponent()
   local outcome = _G.Kethra and _G.Kethra.outcome
   if outcome == "win" then
-    text.message = "THE SERPENT FALLS"
+    text.message.text = "THE SERPENT FALLS"
   elseif outcome == "lose" then
-    text.message = "THE SHIP IS LOST"
+    text.message.text = "THE SHIP IS LOST"
   else
-    text.message = "KETHRA"
+    text.message.text = "KETHRA"
   end
 end
 
