@@ -1,6 +1,9 @@
 // Whole frames (render-list update, every pass, the composite; finished on the GPU) of 1,000,
 // 5,000 and 20,000 sprites from 10 sheets through one camera, and the render-list update that
-// re-sorts them after their sorting orders changed, per sprite. Needs a display (xvfb-run).
+// re-sorts them after their sorting orders changed, per sprite. Beside them the workload of the
+// LÖVE peer in bench/peers/love-sprites: at 800 x 600, sprites of 32 pixels from one 64 x 64
+// sheet, moved and turned every frame and presented every frame, with the peer's own figure
+// measured in the same run when `love` is installed. Needs a display (xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
@@ -8,11 +11,14 @@
 #include <GL/glew.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/AssetManager.h"
@@ -37,17 +43,32 @@ namespace {
 constexpr int Width = 1280;
 constexpr int Height = 720;
 constexpr int SheetCount = 10;
+constexpr int PeerWidth = 800;
+constexpr int PeerHeight = 600;
 
-// One window, context and asset load for the whole run; each benchmark builds its own sprites.
-// The window and context stay held to the end, so leak checks of a run see them reachable.
-bool SetUpGraphics() {
-  static Platform::WindowHandle window;
-  static auto context = decltype(Platform::CreateGLContext(window)){};
-  static bool ready = [] {
-    window = Platform::CreateWindow("Kethra", Width, Height);
-    if (!window) return false;
+// One context and asset load for the whole run, and one window of each size the benchmarks
+// draw at; each benchmark builds its own sprites. The windows and the context stay held to the
+// end, so leak checks of a run see them reachable.
+Platform::WindowHandle UseWindow(int width, int height) {
+  // Never destroyed, so the windows stay reachable to the end.
+  static auto* windows = new std::map<std::pair<int, int>, Platform::WindowHandle>();
+  static Platform::GLContextHandle context = nullptr;
+  static bool failed = false;
+  if (failed) return nullptr;
+  Platform::WindowHandle& window = (*windows)[{width, height}];
+  if (!window) window = Platform::CreateWindow("Kethra", width, height);
+  if (!window) {
+    failed = true;
+    return nullptr;
+  }
+  if (!context) {
     context = Platform::CreateGLContext(window);
-    if (!context || !Platform::InitialiseGLFunctions()) return false;
+    if (!context || !Platform::InitialiseGLFunctions()) {
+      failed = true;
+      return nullptr;
+    }
+    // Every frame is presented as soon as it is drawn, as the peer's are.
+    Platform::SetSwapInterval(0);
     Texture::SetFlipImagesOnLoad(true);
     PixelsPerUnit = 256.0f;
     LayerTagManager::GetLayerTagManager()->Initialise();
@@ -60,12 +81,17 @@ bool SetUpGraphics() {
     AssetManager::GetAssetManager()->Initialise();
     std::filesystem::current_path(before);
     std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
-    graphics->OnResize(Width, Height);
+    graphics->OnResize(width, height);
     graphics->Initialise();
-    return true;
-  }();
-  return ready;
+  } else if (!Platform::MakeGLContextCurrent(window, context)) {
+    failed = true;
+    return nullptr;
+  }
+  GraphicsManager::GetGraphicsManager()->OnResize(width, height);
+  return window;
 }
+
+bool SetUpGraphics() { return UseWindow(Width, Height) != nullptr; }
 
 std::vector<std::shared_ptr<Sprite>> Sheets() {
   std::vector<std::shared_ptr<Sprite>> sheets;
@@ -166,5 +192,128 @@ void BM_RenderListUpdate(benchmark::State& state) {
 BENCHMARK(BM_RenderListUpdate)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 // The whole frame against its render-list update alone, at the same sprite count.
 VORREL_BENCH_RATIO(BM_WholeFrame, BM_RenderListUpdate);
+
+
+// The peer's sheet: 64 x 64, red in every other 8-pixel column, green in every other row, half
+// blue, cut into four cells of 32 pixels.
+std::shared_ptr<Sprite> PeerSheet() {
+  std::vector<unsigned char> pixels(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      unsigned char* pixel = &pixels[static_cast<std::size_t>(y * 64 + x) * 4];
+      pixel[0] = x % 16 < 8 ? 255 : 0;
+      pixel[1] = y % 16 < 8 ? 255 : 0;
+      pixel[2] = 128;
+      pixel[3] = 255;
+    }
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = Texture::CreateFromPixels(pixels.data(), 64, 64);
+  sprite->SetRowsColumns(2, 2, true);
+  return sprite;
+}
+
+// The peer's scene in world units: the view is 6.25 units across, so at 800 pixels a unit is
+// 128 pixels and a 32-pixel sprite is a quarter unit.
+struct PeerScene {
+  static constexpr float UnitPixels = PeerWidth / 6.25f;
+
+  explicit PeerScene(int count) {
+    GameObjectManager& objects = *GameObjectManager::GetGameObjectManager();
+    objects.DestroyAllExcept(0);
+    std::shared_ptr<GameObject> eye = objects.Instantiate("Camera");
+    eye->AddComponent(std::static_pointer_cast<Component>(std::make_shared<Camera>()));
+    const std::shared_ptr<Sprite> sheet = PeerSheet();
+    const std::shared_ptr<Shader> shader = AssetManager::GetAssetManager()->GetShader("Sprite2D.shader");
+    std::srand(1);
+    const auto random = [] { return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX); };
+    for (int i = 0; i < count; ++i) {
+      std::shared_ptr<GameObject> object = objects.Instantiate("Sprite");
+      auto renderer = std::make_shared<SpriteRenderer>();
+      renderer->sprite = sheet;
+      renderer->index = static_cast<std::uint32_t>(i % 4);
+      renderer->shader = shader;
+      renderer->dimensions = Vector2(32.0f / UnitPixels, 32.0f / UnitPixels);
+      object->AddComponent(std::static_pointer_cast<Component>(renderer));
+      sprites.push_back({object->GetTransform(), random() * PeerWidth, random() * PeerHeight, random() * 6.28f,
+                         random() - 0.5f});
+    }
+    Step();
+  }
+  ~PeerScene() { GameObjectManager::GetGameObjectManager()->DestroyAllExcept(0); }
+
+  // The peer's update: every sprite moves by its own speed along x, wrapping, and turns.
+  void Step() {
+    for (Moving& sprite : sprites) {
+      sprite.x = std::fmod(sprite.x + sprite.speed + PeerWidth, static_cast<float>(PeerWidth));
+      sprite.turn += 0.01f;
+      sprite.transform->SetPosition(Vector2((sprite.x - PeerWidth / 2.0f) / UnitPixels,
+                                            (PeerHeight / 2.0f - sprite.y) / UnitPixels));
+      sprite.transform->SetRotation(-sprite.turn * 57.29578f);
+    }
+  }
+
+  struct Moving {
+    std::shared_ptr<Transform> transform;
+    float x, y, turn, speed;
+  };
+  std::vector<Moving> sprites;
+};
+
+void PeerSizes(benchmark::internal::Benchmark* bench) { BenchRatios::Sizes(bench, {1000, 5000, 20000}); }
+
+void BM_PeerWorkload(benchmark::State& state) {
+  const Platform::WindowHandle window = UseWindow(PeerWidth, PeerHeight);
+  if (!window) {
+    state.SkipWithError("no display or OpenGL context (run under xvfb-run)");
+    return;
+  }
+  const int count = static_cast<int>(state.range(0));
+  PeerScene scene(count);
+  std::shared_ptr<GraphicsManager> graphics = GraphicsManager::GetGraphicsManager();
+  graphics->Update();
+  graphics->Render();
+  Platform::SwapWindowBuffers(window);
+  glFinish();
+  for (auto _ : state) {
+    scene.Step();
+    graphics->Update();
+    graphics->Render();
+    Platform::SwapWindowBuffers(window);
+  }
+  glFinish();
+  state.counters["sprites"] = count;
+}
+BENCHMARK(BM_PeerWorkload)->Apply(PeerSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer's own milliseconds per frame, as it reports them, for the same workload; skipped in
+// smoke runs and where `love` is not installed.
+void BM_PeerLove(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::filesystem::path peer = std::filesystem::path(VORREL_BENCH_SOURCE_DIR) / "peers" / "love-sprites";
+  double milliseconds = 0.0;
+  if (BenchRatios::SmokeRun() || std::system("command -v love >/dev/null 2>&1") != 0) {
+    state.SkipWithError("the LÖVE peer is not run (smoke run, or love is not installed)");
+  } else {
+    const int frames = count >= 20000 ? 100 : 200;
+    const std::string command = "NSPRITES=" + std::to_string(count) + " NFRAMES=" + std::to_string(frames) +
+                                " love '" + peer.string() + "' 2>/dev/null";
+    if (FILE* output = popen(command.c_str(), "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof(line), output) != nullptr) {
+        int n = 0, f = 0;
+        double ms = 0.0;
+        if (std::sscanf(line, "N=%d frames=%d ms/frame=%lf", &n, &f, &ms) == 3) milliseconds = ms;
+      }
+      pclose(output);
+    }
+    if (milliseconds <= 0.0) state.SkipWithError("the LÖVE peer reported no frame time");
+  }
+  for (auto _ : state) state.SetIterationTime(milliseconds / 1000.0);
+  state.counters["sprites"] = count;
+}
+BENCHMARK(BM_PeerLove)->Apply(PeerSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+// This engine's frame of the peer's workload against the peer's, at the same sprite count.
+VORREL_BENCH_RATIO(BM_PeerWorkload, BM_PeerLove);
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 #include "EditorCommand.h"
 #include "EditorManager.h"
-#include "ObjectCommands.h"
+#include "PlayControls.h"
+#include "SelectionEdits.h"
 #include "input/InputManager.h"
 #include "object/GameObject.h"
 #include "platform/VirtualKeys.h"
@@ -18,6 +19,9 @@ namespace {
 enum class Modifier { None, Control, Alt };
 
 constexpr int F4 = Platform::VirtualKey::F1 + 3;
+constexpr int F5 = Platform::VirtualKey::F1 + 4;
+constexpr int F6 = Platform::VirtualKey::F1 + 5;
+constexpr int F7 = Platform::VirtualKey::F1 + 6;
 
 // A key pressed in this frame (down now, up at the poll before) with its modifier held, as
 // ImGui's key handler last saw the modifiers; `when`, if given, must hold too.
@@ -28,45 +32,17 @@ struct Shortcut {
   void (*run)(EditorManager& editor);
 };
 
-// The selected objects are gone from the scene: nothing stays selected or followed.
-void ForgetSelection(EditorManager& editor) {
-  editor.SelectObject(nullptr);
-  editor.followTarget.reset();
-  editor.selection.clear();
-}
-
-void DeleteSelection(EditorManager& editor) {
-  const ObjectList selected = editor.selection;
-  ExecuteCommand(std::make_shared<DeleteCommand>(selected), selected);
-  ForgetSelection(editor);
-}
-
-void CutSelection(EditorManager& editor) {
-  const ObjectList selected = editor.selection;
-  ExecuteCommand(std::make_shared<CutCommand>(selected), selected);
-  ForgetSelection(editor);
-}
-
-void CopySelection(EditorManager& editor) { ExecuteCommand(std::make_shared<CopyCommand>(editor.selection), {}); }
-
 // The pasted objects become the selection, placed beside the first selected object (at the root
 // when nothing was selected), keeping their scene placement.
 void PasteBesideSelection(EditorManager& editor) {
-  editor.followTarget.reset();
   std::shared_ptr<Transform> parent;
   if (!editor.selection.empty() && editor.selection.front()->GetTransform()) {
     parent = editor.selection.front()->GetTransform()->GetParent();
   }
-  editor.selection.clear();
-  editor.selection = ExecuteCommand(std::make_shared<PasteCommand>(), {});
+  PasteAsSelection(editor);
   for (const auto& pasted : editor.selection) {
     if (const std::shared_ptr<Transform> transform = pasted->GetTransform()) transform->SetParent(parent, true);
   }
-}
-
-void DuplicateSelection(EditorManager& editor) {
-  editor.followTarget.reset();
-  editor.selection = ExecuteCommand(std::make_shared<DuplicateCommand>(editor.selection), {});
 }
 
 // Checked in this order; several may run in one frame.
@@ -81,6 +57,10 @@ const Shortcut Shortcuts[] = {
     {'S', Modifier::Control, nullptr, [](EditorManager&) { openSaveConfirmation = true; }},
     {'N', Modifier::Control, nullptr, [](EditorManager&) { openNewConfirmation = true; }},
     {'D', Modifier::Control, nullptr, DuplicateSelection},
+    {F5, Modifier::None, [] { return !editorPlaying; }, AskToPlay},
+    {F5, Modifier::None, [] { return editorPlaying; }, StopPlaying},
+    {F6, Modifier::None, [] { return editorPlaying; }, [](EditorManager&) { TogglePause(); }},
+    {F7, Modifier::None, [] { return editorPlaying && editorPaused; }, [](EditorManager&) { StepPausedFrame(); }},
 };
 
 bool ModifierHeld(const ImGuiIO& io, Modifier modifier) {

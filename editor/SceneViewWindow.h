@@ -1,14 +1,49 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "EditorWindow.h"
+
+namespace VorrelEngine {
+class Camera;
+class SceneManager;
+}  // namespace VorrelEngine
 
 namespace VorrelEditor {
 
-// Stands in for the scene view until its drawing lands: laid out, opened, closed and ordered like
-// every editor window, it draws nothing.
+class EditorSceneWindow;
+class GameSceneWindow;
+
+constexpr const char* SceneViewWindowName = "Scene View Window";
+
+// The tab whose camera flags were last applied; it starts as the game tab, so the first frame
+// applies the editor tab.
+extern int appliedSceneViewTab;
+// The "Maximised" switch: the scene view fills the program window while playing.
+extern bool maximiseOnPlay;
+// The gizmo: 0 pan (none), 1 move, 2 rotate, 3 scale.
+extern int sceneTool;
+
+// The scene in two tabs: "Editor" through the editor camera, where the scene is edited with the
+// mouse, and "Game" with every game camera's output. The tab also decides which cameras render
+// at all: in the editor tab only the editor camera, in the game tab every other one.
 class SceneViewWindow : public EditorWindow {
 public:
-  using EditorWindow::EditorWindow;
-  void Draw() override {}
+  SceneViewWindow(std::string name, float relativeWidth, float relativeHeight, float relativeX, float relativeY,
+                  int order = -1);
+  ~SceneViewWindow() override;
+  void Draw() override;
+
+  EditorSceneWindow& GetEditorScene() { return *editorScene; }
+
+private:
+  void DrawTabRow();
+  void ApplyCameraFlags();
+
+  std::shared_ptr<VorrelEngine::SceneManager> sceneManager;
+  std::shared_ptr<VorrelEngine::Camera> editorCamera;
+  std::shared_ptr<EditorSceneWindow> editorScene;
+  std::shared_ptr<GameSceneWindow> gameScene;
 };
 
 }  // namespace VorrelEditor

@@ -11,6 +11,8 @@ packages=(
   libimgui-dev libstb-dev rapidjson-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  # The peer the frame benchmark measures its sprite frames against (skipped when absent).
+  love
 )
 
 missing=()

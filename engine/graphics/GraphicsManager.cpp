@@ -17,6 +17,7 @@
 #include "graphics/Shader.h"
 #include "graphics/ShaderUniforms.h"
 #include "graphics/Sprite.h"
+#include "graphics/SpriteBatch.h"
 #include "graphics/Texture.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
@@ -252,6 +253,7 @@ void GraphicsManager::Render() {
 void GraphicsManager::LightPass() {
   // Each live, active and enabled light fills its slot; the first gives the ambient.
   bool ambientTaken = false;
+  bool anyActive = false;
   for (std::size_t i = 0; i < MaxLights; ++i) {
     const std::shared_ptr<Light>& light = impl->lights[i];
     LightData& record = impl->lightData[i];
@@ -265,6 +267,7 @@ void GraphicsManager::LightPass() {
     const Vector2 up = transform ? transform->GetUp() : Vector2(0.0f, 1.0f);
     record.SetLive(light->diffuse, light->specular, position, up, light->radius, light->intensity, light->cutOff,
                    light->cutOffOuter, light->type);
+    anyActive = true;
     if (!ambientTaken) {
       AmbientColour = light->ambient;
       ambientTaken = true;
@@ -275,6 +278,7 @@ void GraphicsManager::LightPass() {
     glBufferSubData(GL_UNIFORM_BUFFER, 0, LightingBlockSize, impl->lightData.data());
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
   }
+  SpriteBatch::SetAnyLightActive(anyActive);
 }
 
 std::vector<std::shared_ptr<Camera>> GraphicsManager::SortCameras() {
@@ -304,6 +308,10 @@ void GraphicsManager::ScenePass(const std::vector<std::shared_ptr<Camera>>& came
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Runs of sprites that share their draw state go out as one draw, in the same order; any
+    // other drawable draws what is queued first and may change any state.
+    SpriteBatch& batch = SpriteBatch::Shared();
+    batch.Forget();
     const std::uint64_t mask = camera->layerMask.GetValue();
     for (const auto& [key, bucket] : impl->layerBuckets) {
       if ((mask & key) != key) continue;
@@ -311,9 +319,13 @@ void GraphicsManager::ScenePass(const std::vector<std::shared_ptr<Camera>>& came
       // bucket holds still; the size is read afresh all the same.
       for (std::size_t i = 0; i < bucket.size(); ++i) {
         Renderable& drawable = *bucket[i];
-        if (drawable.IsActiveAndEnabled()) drawable.Render();
+        if (!drawable.IsActiveAndEnabled() || drawable.AddToBatch(batch)) continue;
+        batch.Forget();
+        drawable.Render();
+        batch.Forget();
       }
     }
+    batch.Forget();
     DrawDebugShapes(*camera);
     UnbindTarget(data.sceneTarget);
   }

@@ -72,30 +72,47 @@ std::shared_ptr<Component> Renderable::Clone() {
 
 void Renderable::Render() { PrepareDraw(); }
 
+bool Renderable::AddToBatch(SpriteBatch&) { return false; }
+
+bool Renderable::BlendFactors(BlendMode mode, int& multiply, int& addition) {
+  switch (mode) {
+    case MULTIPLY:
+      multiply = 1;
+      addition = 0;
+      return true;
+    case ADDITION:
+      multiply = 0;
+      addition = 1;
+      return true;
+    case SUBTRACTION:
+      multiply = 0;
+      addition = -1;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Renderable::PrepareDraw() {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const bool usable = shader && shader->Use();
   if (usable) {
-    const std::uint32_t program = shader->GetProgramId();
+    Shader& program = *shader;
     Uniforms::SetVec4(program, "ambient", AmbientColour);
     Uniforms::SetInt(program, "flagLighting", LightingEnabled ? 1 : 0);
-    switch (blendMode) {
-      case MULTIPLY:
-        Uniforms::SetInt(program, "multiplyFactor", 1);
-        Uniforms::SetInt(program, "additionFactor", 0);
-        break;
-      case ADDITION:
-        Uniforms::SetInt(program, "multiplyFactor", 0);
-        Uniforms::SetInt(program, "additionFactor", 1);
-        break;
-      case SUBTRACTION:
-        Uniforms::SetInt(program, "multiplyFactor", 0);
-        Uniforms::SetInt(program, "additionFactor", -1);
-        break;
-      default:
-        break;  // neither factor: the program keeps those of its previous draw
+    int multiply = 0;
+    int addition = 0;
+    // Neither factor for any other mode: the program keeps those of its previous draw.
+    if (BlendFactors(blendMode, multiply, addition)) {
+      Uniforms::SetInt(program, "multiplyFactor", multiply);
+      Uniforms::SetInt(program, "additionFactor", addition);
     }
   }
+  NoticeChanges();
+  return usable;
+}
+
+void Renderable::NoticeChanges() {
   // Noticed here, re-sorted at the graphics manager's next update: such changes show a frame later.
   if (sortingOrder != previousSortingOrder) {
     previousSortingOrder = sortingOrder;
@@ -105,7 +122,6 @@ bool Renderable::PrepareDraw() {
     layer = owner->GetLayerMask();
     RenderablesDirty = true;
   }
-  return usable;
 }
 
 void Renderable::AttachDrawable(std::shared_ptr<GameObject> newOwner) {

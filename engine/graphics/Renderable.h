@@ -11,6 +11,7 @@
 namespace VorrelEngine {
 
 class Shader;
+class SpriteBatch;
 
 // How a drawable's colour meets its texture, handed to the shader as "multiplyFactor" and
 // "additionFactor". Any stored value is kept, including values outside the three.
@@ -51,6 +52,9 @@ public:
   // Called with the camera's target bound and the camera block holding its matrices. The base
   // only sets up; each drawable kind draws.
   virtual void Render();
+  // Queues this drawable's draw in the batch in place of Render; false when it can not be
+  // queued, and the frame draws the batch's queue and then calls Render. None can at first.
+  virtual bool AddToBatch(SpriteBatch& batch);
 
   std::shared_ptr<GameObject> GetOwner() const { return owner; }
   const LayerMask& GetSeenLayer() const { return layer; }
@@ -65,6 +69,11 @@ protected:
   // blend-mode factors, then the watch on sorting order and layer. False when the shader's
   // program is not usable, and the draw is skipped.
   bool PrepareDraw();
+  // The "multiplyFactor" and "additionFactor" of a blend mode; false, setting neither, for a
+  // value outside the three.
+  static bool BlendFactors(BlendMode mode, int& multiply, int& addition);
+  // The watch on sorting order and layer that every draw ends with.
+  void NoticeChanges();
   // The drawable kinds' shared attach and detach: file this drawable with the graphics manager
   // under the owner's layer, and take it out again. Both need the drawable to be owned by a
   // shared pointer (std::bad_weak_ptr otherwise).

@@ -8,6 +8,7 @@
 
 #include "assets/AssetKindRegistry.h"
 #include "assets/AssetManager.h"
+#include "graphics/SpriteBatch.h"
 #include "utilities/Debug.h"
 
 namespace VorrelEngine {
@@ -54,6 +55,46 @@ void BindBlock(GLuint program, const char* blockName, GLuint binding) {
   if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, binding);
 }
 
+// The fragment source with the lightless define right after its version line.
+std::string WithLightlessDefine(const std::string& source) {
+  const std::string define = std::string("#define ") + LightlessDefine + "\n";
+  if (source.compare(0, 8, "#version") != 0) return define + source;
+  const std::size_t lineEnd = source.find('\n');
+  if (lineEnd == std::string::npos) return source + "\n" + define;
+  return source.substr(0, lineEnd + 1) + define + source.substr(lineEnd + 1);
+}
+
+// Compiles and links the stages; false (with the log lines) when any stage or the link failed.
+// The program is made either way, as a program that failed to link is still a GL object.
+bool LinkStages(const std::string& vertexSource, const std::string& fragmentSource, const std::string* geometrySource,
+                const char* vertexPath, const char* fragmentPath, const char* geometryPath, GLuint& programId,
+                bool& linked) {
+  bool compiled = true;
+  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, "Vertex", vertexPath, compiled);
+  const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, "Fragment", fragmentPath, compiled);
+  const GLuint geometry =
+      geometrySource ? CompileStage(GL_GEOMETRY_SHADER, *geometrySource, "Geometry", geometryPath, compiled) : 0;
+
+  programId = glCreateProgram();
+  glAttachShader(programId, vertex);
+  glAttachShader(programId, fragment);
+  if (geometrySource) glAttachShader(programId, geometry);
+  glLinkProgram(programId);
+  GLint status = GL_FALSE;
+  glGetProgramiv(programId, GL_LINK_STATUS, &status);
+  linked = status == GL_TRUE;
+  if (!linked) {
+    char info[InfoLogLength] = {};
+    glGetProgramInfoLog(programId, InfoLogLength, nullptr, info);
+    Debug::Log(System_Error, std::string("Shader Error: Linking Error") + info);
+    compiled = false;
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  if (geometrySource) glDeleteShader(geometry);
+  return compiled;
+}
+
 }  // namespace
 
 Shader::Shader(const char* vertexPath, const char* fragmentPath) { Build(vertexPath, fragmentPath, nullptr); }
@@ -67,14 +108,19 @@ Shader::~Shader() { ReleaseGL(); }
 void Shader::ReleaseGL() {
   // Whatever the build reached: a program that failed to link is still a GL object.
   if (program.programId != 0) glDeleteProgram(program.programId);
+  if (lightlessBuild.programId != 0) glDeleteProgram(lightlessBuild.programId);
   program.programId = 0;
   program.compiled = false;
+  mainBuild = Linked{};
+  lightlessBuild = Linked{};
 }
 
 void Shader::Build(const char* vertexPath, const char* fragmentPath, const char* geometryPath) {
   const bool threeStages = geometryPath != nullptr;
   program = Program{};
   program.compiled = true;
+  mainBuild = Linked{};
+  lightlessBuild = Linked{};
 
   std::string vertexSource;
   std::string fragmentSource;
@@ -93,29 +139,10 @@ void Shader::Build(const char* vertexPath, const char* fragmentPath, const char*
     return;
   }
 
-  bool compiled = true;
-  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, "Vertex", vertexPath, compiled);
-  const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, "Fragment", fragmentPath, compiled);
-  const GLuint geometry =
-      threeStages ? CompileStage(GL_GEOMETRY_SHADER, geometrySource, "Geometry", geometryPath, compiled) : 0;
-
-  program.programId = glCreateProgram();
-  glAttachShader(program.programId, vertex);
-  glAttachShader(program.programId, fragment);
-  if (threeStages) glAttachShader(program.programId, geometry);
-  glLinkProgram(program.programId);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program.programId, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    char info[InfoLogLength] = {};
-    glGetProgramInfoLog(program.programId, InfoLogLength, nullptr, info);
-    Debug::Log(System_Error, std::string("Shader Error: Linking Error") + info);
-    compiled = false;
-  }
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  if (threeStages) glDeleteShader(geometry);
-  program.compiled = compiled;
+  bool linked = false;
+  program.compiled = LinkStages(vertexSource, fragmentSource, threeStages ? &geometrySource : nullptr, vertexPath,
+                                fragmentPath, geometryPath, program.programId, linked);
+  mainBuild.programId = program.programId;
 
   // Keywords in the geometry stage set nothing.
   const auto contains = [&](const std::string& keyword) {
@@ -127,25 +154,65 @@ void Shader::Build(const char* vertexPath, const char* fragmentPath, const char*
   program.hasBones = contains(ShaderKeywords[3]);
   program.isScreenSpace = contains(ShaderKeywords[4]);
 
-  if (linked == GL_TRUE) {
-    if (program.hasCameraBlock) BindBlock(program.programId, "Camera", CameraBlockBinding);
-    if (program.hasLightingBlock) BindBlock(program.programId, "Lighting", LightingBlockBinding);
+  const auto bindBlocks = [&](GLuint id) {
+    if (program.hasCameraBlock) BindBlock(id, "Camera", CameraBlockBinding);
+    if (program.hasLightingBlock) BindBlock(id, "Lighting", LightingBlockBinding);
+  };
+  if (!linked) return;
+  bindBlocks(program.programId);
+  program.hasSpriteStream =
+      glGetAttribLocation(program.programId, "spriteColour") == static_cast<GLint>(SpriteStreamColourLocation);
+
+  // The lightless build is only a shortcut: one that fails leaves the shader drawing with the full one.
+  if (program.compiled && fragmentSource.find(LightlessDefine) != std::string::npos) {
+    GLuint id = 0;
+    bool variantLinked = false;
+    const bool built = LinkStages(vertexSource, WithLightlessDefine(fragmentSource),
+                                  threeStages ? &geometrySource : nullptr, vertexPath, fragmentPath, geometryPath, id,
+                                  variantLinked);
+    if (built) {
+      bindBlocks(id);
+      lightlessBuild.programId = id;
+    } else {
+      glDeleteProgram(id);
+    }
   }
 }
 
-bool Shader::Use() {
+Shader::Linked& Shader::LinkedFor(bool lightless) {
+  return lightless && lightlessBuild.programId != 0 ? lightlessBuild : mainBuild;
+}
+
+bool Shader::Use() { return Use(false); }
+
+bool Shader::Use(bool lightless) {
   if (!program.compiled || program.programId == 0) {
     glUseProgram(0);
     return false;
   }
-  glUseProgram(program.programId);
-  static const char* const samplers[] = {"material.textureDiffuse", "material.textureEmissive",
-                                         "material.textureNormal"};
-  for (GLint unit = 0; unit < 3; ++unit) {
-    const GLint location = glGetUniformLocation(program.programId, samplers[unit]);
-    if (location != -1) glUniform1i(location, unit);
+  Linked& build = LinkedFor(lightless);
+  glUseProgram(build.programId);
+  // Sampler units stay with the program once set.
+  if (!build.samplersSet) {
+    static const char* const samplers[] = {"material.textureDiffuse", "material.textureEmissive",
+                                           "material.textureNormal"};
+    for (GLint unit = 0; unit < 3; ++unit) {
+      const GLint location = UniformLocation(samplers[unit], lightless);
+      if (location != -1) glUniform1i(location, unit);
+    }
+    build.samplersSet = true;
   }
   return true;
+}
+
+std::int32_t Shader::UniformLocation(const char* name, bool lightless) {
+  Linked& build = LinkedFor(lightless);
+  for (const auto& [known, location] : build.locations) {
+    if (known == name) return location;
+  }
+  const GLint location = build.programId != 0 ? glGetUniformLocation(build.programId, name) : -1;
+  build.locations.emplace_back(name, location);
+  return location;
 }
 
 void Shader::RegisterAssetKinds(AssetKindRegistry& registry) {

@@ -51,20 +51,29 @@ Sprite::Sprite() : mesh(Mesh::GetQuad(1, 1, 1)) {}
 
 Sprite::~Sprite() = default;
 
-void Sprite::Bind(std::uint32_t frame) {
+void Sprite::SetCurrentFrame(std::uint32_t frame) {
   if (frame >= frameCount) frame = frameCount == 0 ? 0 : frameCount - 1;
   currentFrame = frame;
+}
+
+void Sprite::Bind(std::uint32_t frame) {
+  SetCurrentFrame(frame);
   if (mesh && mesh->IsBuilt()) glBindVertexArray(mesh->GetVertexArray());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture ? texture->GetId() : 0);
 }
 
-void Sprite::BindMap(unsigned unit) {
+std::uint32_t Sprite::GetMapTextureId() {
   std::shared_ptr<Texture> map = texture;
   // The invalid-sprite picture is never lighting data.
   if (!map || map == GetInvalidSpriteTexture()) map = GetEmptySpriteTexture();
+  return map ? map->GetId() : 0;
+}
+
+void Sprite::BindMap(unsigned unit) {
+  const std::uint32_t map = GetMapTextureId();
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, map ? map->GetId() : 0);
+  glBindTexture(GL_TEXTURE_2D, map);
 }
 
 void Sprite::BindNormal() { BindMap(2); }

@@ -23,10 +23,14 @@ public:
 
   // Clamps the frame to the sheet and records it; binds the quad and the sheet on unit 0.
   void Bind(std::uint32_t frame);
+  // Clamps the frame to the sheet and records it, binding nothing.
+  void SetCurrentFrame(std::uint32_t frame);
   // The sheet as a normal (unit 2) or emissive (unit 1) map; a sprite without a texture, or
   // showing the invalid-sprite picture, binds "EmptySprite.dds" instead.
   void BindNormal();
   void BindEmissive();
+  // The texture those two bind.
+  std::uint32_t GetMapTextureId();
   // Takes a new layout and its quad; with `force` false an unchanged layout does nothing. A
   // count of 0 is taken as 1, so frame arithmetic never divides by zero.
   void SetRowsColumns(std::uint32_t newRows, std::uint32_t newColumns, bool force);

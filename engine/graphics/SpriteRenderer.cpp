@@ -2,12 +2,17 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "assets/AssetManager.h"
 #include "graphics/Material.h"
 #include "graphics/Mesh.h"
 #include "graphics/Shader.h"
 #include "graphics/ShaderUniforms.h"
 #include "graphics/Sprite.h"
+#include "graphics/SpriteBatch.h"
+#include "graphics/Texture.h"
 #include "math/Matrix3.h"
 #include "object/GameObject.h"
 #include "transform/Transform.h"
@@ -145,6 +150,14 @@ void SpriteRenderer::SetEmissiveSprite(const std::shared_ptr<Sprite>& value) {
 }
 
 void SpriteRenderer::Render() {
+  if (shader && shader->HasSpriteStream() && shader->IsCompiled()) {
+    // Whatever was bound before this draw may have been changed by anyone.
+    SpriteBatch& batch = SpriteBatch::Shared();
+    batch.Forget();
+    const bool queued = AddToBatch(batch);
+    batch.Forget();
+    if (queued) return;
+  }
   const std::shared_ptr<Sprite> fallback = GetDefaultSprite();
   if (!shader) return;
   if (!PrepareDraw()) return;
@@ -160,7 +173,7 @@ void SpriteRenderer::Render() {
     fallback->Bind(0);
   }
 
-  const std::uint32_t program = shader->GetProgramId();
+  Shader& program = *shader;
   if (shader->IsScreenSpace()) {
     SetScreenSpaceUniforms(program, *transform);
   } else {
@@ -168,18 +181,79 @@ void SpriteRenderer::Render() {
   }
   Uniforms::SetVec4(program, "color", colour);
   Uniforms::SetVec4(program, "emission", emission);
-  if (sprite) {
-    // A sheet of no columns is taken as one column.
-    const std::uint32_t columns = sprite->columns == 0 ? 1 : sprite->columns;
-    Uniforms::SetVec2(program, "index", static_cast<float>(index % columns), static_cast<float>(index / columns));
-  } else {
-    Uniforms::SetVec2(program, "index", 0.0f, 0.0f);
-  }
+  float column = 0.0f;
+  float row = 0.0f;
+  Cell(column, row);
+  Uniforms::SetVec2(program, "index", column, row);
   Uniforms::SetFloat(program, "lightFactor", lightFactor);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
 }
 
-void SpriteRenderer::SetWorldSpaceUniforms(std::uint32_t program, Transform& transform) {
+bool SpriteRenderer::AddToBatch(SpriteBatch& batch) {
+  const std::shared_ptr<Sprite> fallback = GetDefaultSprite();
+  // As a single draw: nothing drawn and nothing noticed.
+  if (!shader) return true;
+  if (!shader->HasSpriteStream() || !shader->IsCompiled() || shader->GetProgramId() == 0) return false;
+  const std::shared_ptr<Transform> transform = gameObject ? gameObject->GetTransform() : nullptr;
+  const std::shared_ptr<Sprite>& shown = sprite ? sprite : fallback;
+  // A quad whose names went with a graphics shut-down: drawn one by one as before.
+  if (!shown->mesh || !shown->mesh->IsBuilt()) return false;
+  NoticeChanges();
+  if (!transform) return true;
+
+  SpriteBatch::Key key;
+  key.shader = shader;
+  key.mesh = shown->mesh;
+  key.textures[0] = shown->texture ? shown->texture->GetId() : 0;
+  if (sprite) {
+    sprite->SetCurrentFrame(index);
+    key.textures[1] = (emissiveMap ? emissiveMap : fallback)->GetMapTextureId();
+    key.textures[2] = (normalMap ? normalMap : fallback)->GetMapTextureId();
+    key.lastUnit = 2;
+  } else {
+    // Units 1 and 2 keep what the previous draw bound.
+    fallback->SetCurrentFrame(0);
+    key.textures[1] = batch.BoundTexture(1);
+    key.textures[2] = batch.BoundTexture(2);
+    key.lastUnit = 0;
+  }
+  if (!BlendFactors(blendMode, key.multiplyFactor, key.additionFactor)) {
+    std::tie(key.multiplyFactor, key.additionFactor) = batch.HeldFactors(shader);
+  }
+
+  SpriteBatch::Instance instance;
+  if (shader->IsScreenSpace()) {
+    // y negated: screen-space drawing skips the projection, whose flip the composite undoes.
+    instance.placement[0] = transform->position.x;
+    instance.placement[1] = -transform->position.y;
+    instance.placement[2] = dimensions.x * transform->scale.x;
+    instance.placement[3] = dimensions.y * transform->scale.y;
+    instance.placement[4] = transform->rotation;
+  } else {
+    WorldModel(*transform, instance.placement.data());
+    instance.cell[0] = uvOffset.x;
+    instance.cell[1] = uvOffset.y;
+  }
+  Cell(instance.cell[2], instance.cell[3]);
+  instance.colour = {colour.r, colour.g, colour.b, colour.a};
+  instance.emission = {emission.r, emission.g, emission.b, emission.a};
+  instance.lightFactor = lightFactor;
+  batch.Add(key, instance);
+  return true;
+}
+
+void SpriteRenderer::Cell(float& column, float& row) const {
+  if (!sprite) {
+    column = row = 0.0f;
+    return;
+  }
+  // A sheet of no columns is taken as one column.
+  const std::uint32_t columns = sprite->columns == 0 ? 1 : sprite->columns;
+  column = static_cast<float>(index % columns);
+  row = static_cast<float>(index / columns);
+}
+
+void SpriteRenderer::WorldModel(Transform& transform, float* columns) const {
   // Scaled by the dimensions first, then moved by the pivot, then placed by the transform.
   const Matrix3 m = transform.GetTransformationMatrix() * Matrix3::Translation(pivot.x, pivot.y) *
                     Matrix3::Scale(dimensions.x, dimensions.y);
@@ -187,11 +261,17 @@ void SpriteRenderer::SetWorldSpaceUniforms(std::uint32_t program, Transform& tra
                            m.m1, m.m4, 0.0f, 0.0f,  //
                            0.0f, 0.0f, 1.0f, 0.0f,  //
                            m.m2, m.m5, m.m8, 1.0f};
+  std::copy(model, model + 16, columns);
+}
+
+void SpriteRenderer::SetWorldSpaceUniforms(Shader& program, Transform& transform) {
+  float model[16];
+  WorldModel(transform, model);
   Uniforms::SetMat4(program, "model", model);
   Uniforms::SetVec2(program, "offset", uvOffset);
 }
 
-void SpriteRenderer::SetScreenSpaceUniforms(std::uint32_t program, const Transform& transform) {
+void SpriteRenderer::SetScreenSpaceUniforms(Shader& program, const Transform& transform) {
   // y negated: screen-space drawing skips the projection, whose flip the composite undoes.
   Uniforms::SetVec2(program, "position", transform.position.x, -transform.position.y);
   Uniforms::SetVec2(program, "size", dimensions.x * transform.scale.x, dimensions.y * transform.scale.y);

@@ -38,7 +38,11 @@ public:
   // Everything drawn with, the maps only when they came from files; no owner.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override {}
+  // Through a shader that takes the sprite instance stream, a batch of one drawn at once;
+  // through any other, one draw with the values as uniforms.
   void Render() override;
+  // Queues the draw when the shader takes the instance stream and is usable.
+  bool AddToBatch(SpriteBatch& batch) override;
 
   // A sprite loaded from a file becomes the map; one without a path (the invalid sprite)
   // clears it; an empty pointer changes nothing. Either way the render lists are re-sorted.
@@ -63,8 +67,12 @@ public:
   std::uint32_t index = 0;
 
 private:
-  void SetWorldSpaceUniforms(std::uint32_t program, Transform& transform);
-  void SetScreenSpaceUniforms(std::uint32_t program, const Transform& transform);
+  void SetWorldSpaceUniforms(Shader& program, Transform& transform);
+  void SetScreenSpaceUniforms(Shader& program, const Transform& transform);
+  // The model matrix as the world-space shaders take it, column after column.
+  void WorldModel(Transform& transform, float* columns) const;
+  // The sheet column and row of the index; (0, 0) without a sprite.
+  void Cell(float& column, float& row) const;
 
   std::shared_ptr<Sprite> normalMap;
   std::shared_ptr<Sprite> emissiveMap;

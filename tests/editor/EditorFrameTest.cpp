@@ -317,7 +317,7 @@ int BrightPixelsIn(EditorManager& editor, const FieldWindow& field) {
 
 // Through the real window: the pointer moved and a click focuses the field, typed text lands in
 // it and shows, Ctrl+S does nothing while the field holds the keyboard and asks for the save
-// confirmation once it does not, and Alt+F4 ends the loop at the next frame. What a frame injects
+// confirmation once it does not, Escape answers it, and Alt+F4 ends the loop at the next frame. What a frame injects
 // reaches the handlers in its own pump and the polled keys at the next frame.
 TEST(EditorFrames, InputReachesAFieldAndShortcutsRunOnlyWhileImGuiLeavesTheKeyboard) {
   ProgramRun run;
@@ -362,9 +362,15 @@ TEST(EditorFrames, InputReachesAFieldAndShortcutsRunOnlyWhileImGuiLeavesTheKeybo
               Fact("text kept", field->text);
               Platform::InjectKey('S', false);
               Platform::InjectKey(VK::Control, false);
+              // The confirmation popup holds the keyboard until it is answered.
+              Platform::InjectKey(VK::Escape, true);
+              break;
+            case 12:
+              Fact("save answered", !VorrelEditor::openSaveConfirmation);
+              Platform::InjectKey(VK::Escape, false);
               Platform::InjectKey(VK::Alt, true);
               break;
-            case 12: Platform::InjectKey(VK::F1 + 3, true); break;
+            case 13: Platform::InjectKey(VK::F1 + 3, true); break;
             default: break;
           }
         });
@@ -381,7 +387,8 @@ TEST(EditorFrames, InputReachesAFieldAndShortcutsRunOnlyWhileImGuiLeavesTheKeybo
   EXPECT_EQ(facts["active after clicking elsewhere"], "false");
   EXPECT_EQ(facts["save asked"], "true");
   EXPECT_EQ(facts["text kept"], "Hi") << "Ctrl+S typed nothing";
-  EXPECT_EQ(facts["frames"], "13") << "Alt+F4 in frame 13 quits before frame 14 runs";
+  EXPECT_EQ(facts["save answered"], "true") << "Escape answers No";
+  EXPECT_EQ(facts["frames"], "14") << "Alt+F4 in frame 14 quits before frame 15 runs";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "EditorCommand.h"
 #include "EditorManager.h"
+#include "EditorWindow.h"
 #include "StartEditor.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
@@ -16,6 +18,7 @@
 #include "runtime/Application.h"
 #include "runtime/ProgramRun.h"
 #include "transform/Transform.h"
+#include "window/Window.h"
 
 namespace {
 
@@ -145,6 +148,74 @@ TEST(EditorShortcuts, TheCommandKeysEditTheSelectionThroughTheHistory) {
   EXPECT_EQ(facts["following after cut"], "false");
   EXPECT_EQ(facts["duplicated"], "Child@Parent:11 ");
   EXPECT_EQ(facts["a new object"], "true");
+}
+
+// A text field at a known place, to give ImGui the keyboard.
+class FieldWindow : public VorrelEditor::EditorWindow {
+public:
+  FieldWindow() : EditorWindow("Field Window", 0.2f, 0.1f, 0.1f, 0.1f, -10) {}
+  void Draw() override {
+    ImGui::SetNextWindowPos(ImVec2(600.0f, 400.0f));
+    ImGui::SetNextWindowSize(ImVec2(300.0f, 80.0f));
+    ImGui::Begin("Field");
+    ImGui::InputText("##field", text, sizeof text);
+    centre = ImVec2((ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) / 2.0f,
+                    (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) / 2.0f);
+    ImGui::End();
+  }
+  char text[64] = "";
+  ImVec2 centre;
+};
+
+TEST(EditorShortcuts, DeleteDoesNothingWhileATextFieldHoldsTheKeyboard) {
+  ProgramRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        if (!VorrelEditor::StartEditor()) EndGlChild(2);
+        std::shared_ptr<EditorManager> editor = EditorManager::GetEditorManager();
+        auto field = std::make_shared<FieldWindow>();
+        editor->GetWindows().push_back(field);
+        const Platform::WindowHandle window = Window::GetWindow()->GetHandle();
+        std::shared_ptr<GameObject> kept;
+        StepFrames(14, [&](int frame) {
+          switch (frame) {
+            case 1:
+              kept = GameObjectManager::GetGameObjectManager()->Instantiate("Kept");
+              editor->SelectObject(kept);
+              Platform::InjectCursorPosition(window, static_cast<int>(field->centre.x), static_cast<int>(field->centre.y));
+              break;
+            case 2: Platform::InjectMouseButton(VK::LeftButton, true); break;
+            case 3: Platform::InjectMouseButton(VK::LeftButton, false); break;
+            case 4: Platform::InjectKey(VK::Delete, true); break;
+            case 5:
+              Fact("typing", ImGui::GetIO().WantCaptureKeyboard);
+              Fact("deleted while typing", Hidden(*kept));
+              Fact("selection while typing", static_cast<int>(editor->selection.size()));
+              Platform::InjectKey(VK::Delete, false);
+              break;
+            // Escape lets the field go.
+            case 6: Platform::InjectKey(VK::Escape, true); break;
+            case 7: Platform::InjectKey(VK::Escape, false); break;
+            case 8: Platform::InjectKey(VK::Delete, true); break;
+            case 9:
+              Fact("deleted", Hidden(*kept));
+              Platform::InjectKey(VK::Delete, false);
+              break;
+            default: break;
+          }
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Facts();
+  EXPECT_EQ(facts["typing"], "true");
+  EXPECT_EQ(facts["deleted while typing"], "false");
+  EXPECT_EQ(facts["selection while typing"], "1");
+  EXPECT_EQ(facts["deleted"], "true") << "once the field lets the keyboard go";
 }
 
 }  // namespace

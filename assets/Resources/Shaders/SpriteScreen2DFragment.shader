@@ -3,7 +3,10 @@
 // "additionFactor" 1 or -1: added or taken away), lit when "flagLighting" is set by the active
 // lights of the lighting block on top of "ambient", "lightFactor" of the way from unlit to lit
 // (0 leaves the sprite unlit). With no active light the sprite shows unlit. The emissive map,
-// times "emission", glows over the result. A normal map with no alpha counts as flat.
+// times "emission", glows over the result. A normal map with no alpha counts as flat. Colour,
+// emission and light factor come from the vertex stage, one value per sprite. Built once more
+// with NO_ACTIVE_LIGHT defined, the form drawn with while no light is active or lighting is off,
+// which leaves the lighting work out: the sprite shows unlit either way.
 //
 // Lights: type 0 shines along the light's up direction everywhere; 1 falls off to nothing at
 // its radius (world units); 2 does too, inside a cone around its up direction whose cut-offs
@@ -34,12 +37,12 @@ layout(std140) uniform Lighting {
 
 in vec2 texCoord;
 in vec2 worldPosition;
+flat in vec4 color;
+flat in vec4 emission;
+flat in float lightFactor;
 
 uniform Material material;
-uniform vec4 color;
-uniform vec4 emission;
 uniform vec4 ambient;
-uniform float lightFactor;
 uniform int flagLighting;
 uniform int multiplyFactor;
 uniform int additionFactor;
@@ -80,9 +83,11 @@ void main() {
     vec4 texel = texture(material.textureDiffuse, texCoord);
     vec3 tinted = mix(texel.rgb, texel.rgb * color.rgb, float(multiplyFactor)) + float(additionFactor) * color.rgb;
     vec3 shaded = tinted;
+#ifndef NO_ACTIVE_LIGHT
     if (flagLighting != 0) {
         shaded = mix(tinted, tinted * Illumination(SurfaceNormal()), clamp(lightFactor, 0.0, 1.0));
     }
+#endif
     vec4 glow = texture(material.textureEmissive, texCoord);
     shaded += glow.rgb * glow.a * emission.rgb * emission.a;
     fragColour = vec4(clamp(shaded, 0.0, 1.0), texel.a * color.a);
