@@ -48,20 +48,23 @@ def star_layer(ids):
 
 
 def wind_band(ids):
-    """A band across the left of the ship's lane, blowing to the right. The band starts at its
-    anchor and runs along the zone's up direction, which the zone's rotation turns to +x."""
+    """A band across the left of the ship's lane, above where the ship starts, blowing to the
+    right. The band starts at its anchor and runs along the zone's up direction, which the
+    zone's rotation turns to +x. The push is added to the ship's velocity each frame in
+    proportion to the frame's length, so it grows with slow frames: kept weak enough that the
+    ship still flies against it at the largest frame delta."""
     anchor_id = ids.take()
-    anchor = (-3.2, -1.0)
+    anchor = (-3.2, -0.7)
     return [
         game_object('Wind Anchor', [transform(anchor, ident=anchor_id)]),
         game_object('Wind Band', [
             transform(anchor, local=(0, 0), ident=ids.take(), parent=anchor_id, rotation=-90.0),
-            wind_zone(0.15, 0.8, 2.0),
+            wind_zone(0.2, 0.8, 20.0),
             audio_source(None, 0.5),
         ]),
         game_object('Wind Streaks', [
-            transform((-1.6, -1.0), ident=ids.take()),
-            sprite('WindStreaks.json', (3.2, 0.6), -5, (1, 1, 1, 0.5)),
+            transform((-1.6, -0.7), ident=ids.take()),
+            sprite('WindStreaks.json', (3.2, 0.8), -5, (1, 1, 1, 0.5)),
         ]),
     ]
 

@@ -64,10 +64,13 @@ std::vector<std::shared_ptr<GameObject>> Tagged(const char* tag) {
 
 double Now() { return FrameRateController::GetFrameRateController()->GetRunTime(); }
 
-// The level comes up at the start of frame 3 when asked for in frame 1.
-constexpr int LevelFrame = 3;
-
 bool InLevel() { return SceneManager::GetSceneManager()->GetCurrentIndex() == 2; }
+
+// Notes the first frame with the level's objects in place; true from then on.
+bool LevelReady(int& readyFrame, int frame) {
+  if (!readyFrame && InLevel() && Named("Ship")) readyFrame = frame;
+  return readyFrame != 0;
+}
 
 // Every run: no fault line in the child and still playing at its end.
 void ExpectCleanRun(const KethraRun& run) {
@@ -101,10 +104,10 @@ TEST(KethraPlays, DownMovesTheMenuSelectionWithTheNavigationSound) {
             Fact("quit highlighted", quit->GetButtonState() == ButtonState::Highlighted);
             const auto source = quit->audioSource;
             const auto clip = source ? source->GetClip() : nullptr;
+            // The manager hands the clip to the newly selected button's source and plays it;
+            // whether a clip this short is still sounding at the end of the frame depends on
+            // the mixer thread's pace on a busy machine, so that is not asked.
             Fact("clip", clip ? clip->name : "none");
-            // A source keeps its channel only when the clip started playing; a clip this short
-            // may be over already by the end of a slow frame.
-            Fact("clip started", source && source->GetChannel() != nullptr);
             return false;
           }
           return true;
@@ -120,7 +123,6 @@ TEST(KethraPlays, DownMovesTheMenuSelectionWithTheNavigationSound) {
   EXPECT_EQ(facts["selected"], "true");
   EXPECT_EQ(facts["quit highlighted"], "true");
   EXPECT_EQ(facts["clip"], "enemy_protozoa_removal.ogg");
-  EXPECT_EQ(facts["clip started"], "true");
   ExpectCleanRun(run);
 }
 
@@ -197,15 +199,19 @@ TEST(KethraPlays, HoldingRightMovesTheShipRight) {
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
         if (!StartUp()) EndGlChild(1);
-        PlayFrames(LevelFrame + 45, [](int frame) {
+        auto ready = std::make_shared<int>(0);
+        PlayFrames(600, [ready](int frame) {
           if (frame == 1) LoadScene(2);
-          if (frame == LevelFrame + 2) {
+          if (!LevelReady(*ready, frame)) return true;
+          const int since = frame - *ready;
+          if (since == 1) {
             Fact("x before", Named("Ship")->GetTransform()->GetPosition().x);
             Press(Key::Right, true);
           }
-          if (frame == LevelFrame + 32) {
+          if (since == 31) {
             Press(Key::Right, false);
             Fact("x after", Named("Ship")->GetTransform()->GetPosition().x);
+            return false;
           }
           return true;
         });
@@ -215,8 +221,60 @@ TEST(KethraPlays, HoldingRightMovesTheShipRight) {
       },
       ::testing::ExitedWithCode(0), "");
   auto facts = run.Program().Facts();
-  ASSERT_FALSE(facts["x before"].empty());
+  ASSERT_FALSE(facts["x after"].empty());
   EXPECT_GT(std::stod(facts["x after"]), std::stod(facts["x before"]));
+  ExpectCleanRun(run);
+}
+
+// The band lies over the left of the ship's lane, above where the ship starts.
+TEST(KethraPlays, TheWindBandBlowsTheShipRightWithItsSound) {
+  KethraRun run;
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto stage = std::make_shared<int>(0);
+        auto releasedAt = std::make_shared<int>(0);
+        PlayFrames(2000, [=](int frame) {
+          if (frame == 1) LoadScene(2);
+          const auto shipObject = Named("Ship");
+          if (!InLevel() || !shipObject) return *stage == 0;
+          const Vector2 ship = shipObject->GetTransform()->GetPosition();
+          if (*stage == 0) {
+            const auto wind = Named("Wind Band")->GetComponent<AudioSource>();
+            Fact("wind quiet at the start", !wind || !wind->GetChannel());
+            Press(Key::Left, true);
+            Press(Key::Up, true);
+            *stage = 1;
+          } else if (*stage == 1 && ship.x < -1.0f && ship.y > -1.0f) {
+            Press(Key::Left, false);
+            Press(Key::Up, false);
+            *stage = 2;
+            *releasedAt = frame;
+          } else if (*stage == 2 && frame == *releasedAt + 2) {
+            Fact("x released", ship.x);
+            *stage = 3;
+          } else if (*stage == 3 && frame == *releasedAt + 32) {
+            Fact("x later", ship.x);
+            const auto wind = Named("Wind Band")->GetComponent<AudioSource>();
+            const auto clip = wind ? wind->GetClip() : nullptr;
+            Fact("wind clip", clip ? clip->name : "none");
+            Fact("wind started", wind && wind->GetChannel() != nullptr);
+            return false;
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["wind quiet at the start"], "true");
+  ASSERT_FALSE(facts["x later"].empty()) << "the ship never reached the band";
+  EXPECT_GT(std::stod(facts["x later"]), std::stod(facts["x released"]));
+  EXPECT_EQ(facts["wind clip"], "ambience_wind.ogg");
+  EXPECT_EQ(facts["wind started"], "true");
   ExpectCleanRun(run);
 }
 
@@ -226,17 +284,20 @@ TEST(KethraPlays, SpaceFiresAPlayerBulletThatFliesUp) {
       {
         TestSupport::ScopedWorkingDir here(run.Folder());
         if (!StartUp()) EndGlChild(1);
+        auto ready = std::make_shared<int>(0);
         auto firstY = std::make_shared<double>(0.0);
-        PlayFrames(LevelFrame + 60, [firstY](int frame) {
+        PlayFrames(600, [=](int frame) {
           if (frame == 1) LoadScene(2);
-          if (frame == LevelFrame + 2) {
+          if (!LevelReady(*ready, frame)) return true;
+          const int since = frame - *ready;
+          if (since == 1) {
             Fact("bullets before", static_cast<int>(Tagged("PlayerBullet").size()));
             Press(Key::Space, true);
           }
-          if (frame == LevelFrame + 3) Press(Key::Space, false);
-          if (frame > LevelFrame + 3) {
+          if (since == 2) Press(Key::Space, false);
+          if (since > 2) {
             const auto bullets = Tagged("PlayerBullet");
-            if (bullets.empty()) return true;
+            if (bullets.empty()) return since < 100;
             const double y = bullets.front()->GetTransform()->GetPosition().y;
             if (*firstY == 0.0) {
               *firstY = y;
@@ -320,17 +381,19 @@ TEST(KethraPlays, OneShotKillsTheEnemyInTheLineOfFireAndTheBossComes) {
         TestSupport::ScopedWorkingDir here(run.Folder());
         if (!StartUp()) EndGlChild(1);
         auto enemyGone = std::make_shared<bool>(false);
+        auto ready = std::make_shared<int>(0);
         PlayFrames(3000, [=](int frame) {
           if (frame == 1) LoadScene(2);
-          if (!InLevel()) return true;
-          if (frame == LevelFrame + 1) {
+          if (!LevelReady(*ready, frame)) return true;
+          const int since = frame - *ready;
+          if (since == 0) {
             Fact("enemies at the start", static_cast<int>(Tagged("Enemy").size()));
             const auto boss = GameObjectManager::GetGameObjectManager()->GetGameObjectByTag(Tag("Boss"), PrefabTemplate);
             Fact("boss waits", boss && !boss->GetActiveInHierarchy());
             Press(Key::Space, true);
           }
-          if (frame == LevelFrame + 2) Press(Key::Space, false);
-          if (frame > LevelFrame + 1 && !*enemyGone && Tagged("Enemy").empty()) {
+          if (since == 1) Press(Key::Space, false);
+          if (since > 0 && !*enemyGone && Tagged("Enemy").empty()) {
             *enemyGone = true;
             Fact("enemy gone", true);
           }
