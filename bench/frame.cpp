@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
+#include "GLCallCounter.h"
 
 #include <GL/glew.h>
 #include <unistd.h>
@@ -67,6 +68,7 @@ Platform::WindowHandle UseWindow(int width, int height) {
       failed = true;
       return nullptr;
     }
+    GLCallCounter::Install();
     // Every frame is presented as soon as it is drawn, as the peer's are.
     Platform::SetSwapInterval(0);
     Texture::SetFlipImagesOnLoad(true);
@@ -92,6 +94,13 @@ Platform::WindowHandle UseWindow(int width, int height) {
 }
 
 bool SetUpGraphics() { return UseWindow(Width, Height) != nullptr; }
+
+// The frame's OpenGL calls since `before`, per frame and sprite (the passes and the composite
+// included).
+double GLCallsPerSprite(std::uint64_t before, const benchmark::State& state, int count) {
+  const double frames = static_cast<double>(state.iterations());
+  return frames > 0 ? static_cast<double>(GLCallCounter::Calls() - before) / (frames * count) : 0.0;
+}
 
 std::vector<std::shared_ptr<Sprite>> Sheets() {
   std::vector<std::shared_ptr<Sprite>> sheets;
@@ -154,12 +163,14 @@ void BM_WholeFrame(benchmark::State& state) {
   graphics->Update();
   graphics->Render();
   glFinish();
+  const std::uint64_t callsBefore = GLCallCounter::Calls();
   for (auto _ : state) {
     graphics->Update();
     graphics->Render();
     glFinish();
   }
   state.counters["sprites"] = count;
+  state.counters["gl_calls_per_sprite"] = GLCallsPerSprite(callsBefore, state, count);
   state.counters["per_sprite"] =
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -275,6 +286,7 @@ void BM_PeerWorkload(benchmark::State& state) {
   graphics->Render();
   Platform::SwapWindowBuffers(window);
   glFinish();
+  const std::uint64_t callsBefore = GLCallCounter::Calls();
   for (auto _ : state) {
     scene.Step();
     graphics->Update();
@@ -283,6 +295,7 @@ void BM_PeerWorkload(benchmark::State& state) {
   }
   glFinish();
   state.counters["sprites"] = count;
+  state.counters["gl_calls_per_sprite"] = GLCallsPerSprite(callsBefore, state, count);
 }
 BENCHMARK(BM_PeerWorkload)->Apply(PeerSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,7 +14,6 @@
 #include "assets/AssetManager.h"
 #include "graphics/Camera.h"
 #include "object/GameObject.h"
-#include "object/GameObjectManager.h"
 #include "object/HideFlags.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
@@ -73,7 +72,6 @@ void Reparent(const std::shared_ptr<GameObject>& object, const std::shared_ptr<T
 HierachyWindow::HierachyWindow(std::string name, float relativeWidth, float relativeHeight, float relativeX,
                                float relativeY, int order)
     : EditorWindow(std::move(name), relativeWidth, relativeHeight, relativeX, relativeY, order),
-      gameObjectManager(manager->GetGameObjectManager()),
       popup(std::make_shared<HierachyPopupWindow>()) {}
 
 HierachyWindow::~HierachyWindow() = default;
@@ -218,7 +216,9 @@ void HierachyWindow::DrawNode(const std::shared_ptr<GameObject>& object) {
   if (!children.empty()) {
     if (open) {
       openBits |= bit;
-      for (const std::shared_ptr<Transform>& child : children) DrawNode(child->GetGameObject());
+      for (const std::shared_ptr<Transform>& child : children) {
+        if (const std::shared_ptr<GameObject> childObject = child->GetGameObject()) DrawNode(childObject);
+      }
       ImGui::TreePop();
     } else {
       openBits &= ~bit;
@@ -255,14 +255,7 @@ void HierachyWindow::SelectRange() {
   if (rangeStart == -1 || rangeEnd == -1) return;
   if (rangeStart != rangeEnd) {
     manager->SelectObject(nullptr);
-    const ObjectList& objects = manager->allObjects;
-    const int first = std::max(0, std::min(rangeStart, rangeEnd));
-    const int last = std::min(static_cast<int>(objects.size()) - 1, std::max(rangeStart, rangeEnd));
-    ObjectList& selection = manager->selection;
-    for (int i = first; i <= last; ++i) {
-      const std::shared_ptr<GameObject>& object = objects[static_cast<std::size_t>(i)];
-      if (Shown(*object) && !Contains(selection, object)) selection.push_back(object);
-    }
+    AppendRange(manager->selection, manager->allObjects, std::min(rangeStart, rangeEnd), std::max(rangeStart, rangeEnd));
   }
   rangeStart = rangeEnd = -1;
 }

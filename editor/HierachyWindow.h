@@ -11,7 +11,6 @@
 
 namespace VorrelEngine {
 class GameObject;
-class GameObjectManager;
 }  // namespace VorrelEngine
 
 namespace VorrelEditor {
@@ -59,7 +58,6 @@ private:
   std::uint32_t currentNodeId = 0;
   // The storage ImGui copies the dragged object's id from.
   std::uint64_t dragPayloadId = 0;
-  std::shared_ptr<VorrelEngine::GameObjectManager> gameObjectManager;
   std::shared_ptr<HierachyPopupWindow> popup;
   std::vector<std::shared_ptr<VorrelEngine::GameObject>> shownObjects;
   std::vector<RowRectangle> rowRectangles;

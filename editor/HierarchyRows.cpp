@@ -29,6 +29,16 @@ std::vector<std::shared_ptr<Transform>> SortedChildren(const Transform& transfor
   return children;
 }
 
+void AppendRange(std::vector<std::shared_ptr<GameObject>>& selection,
+                 const std::vector<std::shared_ptr<GameObject>>& objects, int first, int last) {
+  const int end = std::min(last, static_cast<int>(objects.size()) - 1);
+  for (int i = std::max(0, first); i <= end; ++i) {
+    const std::shared_ptr<GameObject>& object = objects[static_cast<std::size_t>(i)];
+    if ((object->GetHideFlags() & 0x01) != 0) continue;
+    if (std::find(selection.begin(), selection.end(), object) == selection.end()) selection.push_back(object);
+  }
+}
+
 bool RowColour(const GameObject& object, ImVec4& colour) {
   const bool live = object.GetActiveSelf() && object.GetActiveInHierarchy() && object.GetHideFlags() != PrefabTemplate;
   if (!live) {

@@ -17,6 +17,11 @@ bool CompareShownOrder(const std::shared_ptr<VorrelEngine::Transform>& a,
 // The transform's children in ascending shown order; children of equal order keep their own.
 std::vector<std::shared_ptr<VorrelEngine::Transform>> SortedChildren(const VorrelEngine::Transform& transform);
 
+// Appends the objects at positions first to last of `objects` (inclusive, held to the list)
+// whose hide flags lack 0x01 and that the selection does not hold yet.
+void AppendRange(std::vector<std::shared_ptr<VorrelEngine::GameObject>>& selection,
+                 const std::vector<std::shared_ptr<VorrelEngine::GameObject>>& objects, int first, int last);
+
 // The text colour of an object's row: cyan for a live prefab instance, grey for an inactive
 // object or a template; false for the style's own colour.
 bool RowColour(const VorrelEngine::GameObject& object, ImVec4& colour);

@@ -3,12 +3,17 @@
 
 namespace VorrelEditor {
 
-// Stands in for the log history window until its drawing lands: laid out, opened, closed and
-// ordered like every editor window, it draws nothing.
+// Shows one of the engine's three in-memory log histories (system, error, Lua), oldest line
+// first and exactly as stored. The chosen history is shared by the whole run, so it survives
+// closing and reopening the window.
 class LogHistoryWindow : public EditorWindow {
 public:
   using EditorWindow::EditorWindow;
-  void Draw() override {}
+  ~LogHistoryWindow() override;
+  void Draw() override;
+
+  enum Tab { SystemTab = 0, ErrorTab = 1, LuaTab = 2 };
+  static int GetSelectedTab();
 };
 
 }  // namespace VorrelEditor

@@ -39,9 +39,14 @@ bool Folder::AddAsset(const std::shared_ptr<Asset>& asset, std::shared_ptr<Textu
   if (!IsFolderItself(folderPath, full)) {
     return false;
   }
-  if (std::find(assets.begin(), assets.end(), asset) == assets.end()) {
+  auto filed = std::find(assets.begin(), assets.end(), asset);
+  if (filed == assets.end()) {
     assets.push_back(asset);
     icons.push_back(icon);
+  } else {
+    // Filed again when saved again: its icon slot may now be another object's (an animation's
+    // new sprite), and the old one may be gone.
+    icons[static_cast<std::size_t>(filed - assets.begin())] = icon;
   }
   return true;
 }

@@ -23,7 +23,8 @@ public:
   // parent becomes this folder.
   void AddSubFolder(const std::shared_ptr<Folder>& folder);
   // Files the asset in the folder whose full name (`prefix` + name) equals `folderPath`, with or
-  // without a trailing "/", searching sub-folders first. The same asset object is filed once.
+  // without a trailing "/", searching sub-folders first. The same asset object is filed once;
+  // filing it again only points its icon at the new slot.
   bool AddAsset(const std::shared_ptr<Asset>& asset, std::shared_ptr<Texture>* icon,
                 const std::string& folderPath, const std::string& prefix);
   // The reverse of AddAsset: false when the asset is not filed at that folder.

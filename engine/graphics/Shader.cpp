@@ -16,6 +16,7 @@ namespace VorrelEngine {
 const std::array<std::string, 5> ShaderKeywords = {"uniform Camera", "#define BLENDING", "uniform Lighting",
                                                    "uniform Bone", "#define SCREEN_SPACE"};
 const std::array<std::string, 3> ShaderStageWords = {"Vertex", "Fragment", "Geometry"};
+const std::array<const char*, 2> ShaderFormDefines = {"NO_ACTIVE_LIGHT", "NO_EMISSIVE_MAP"};
 
 namespace {
 
@@ -55,9 +56,12 @@ void BindBlock(GLuint program, const char* blockName, GLuint binding) {
   if (index != GL_INVALID_INDEX) glUniformBlockBinding(program, index, binding);
 }
 
-// The fragment source with the lightless define right after its version line.
-std::string WithLightlessDefine(const std::string& source) {
-  const std::string define = std::string("#define ") + LightlessDefine + "\n";
+// The fragment source with the form's defines right after its version line.
+std::string WithFormDefines(const std::string& source, unsigned form) {
+  std::string define;
+  for (std::size_t bit = 0; bit < ShaderFormDefines.size(); ++bit) {
+    if (form & (1u << bit)) define += std::string("#define ") + ShaderFormDefines[bit] + "\n";
+  }
   if (source.compare(0, 8, "#version") != 0) return define + source;
   const std::size_t lineEnd = source.find('\n');
   if (lineEnd == std::string::npos) return source + "\n" + define;
@@ -107,20 +111,21 @@ Shader::~Shader() { ReleaseGL(); }
 
 void Shader::ReleaseGL() {
   // Whatever the build reached: a program that failed to link is still a GL object.
-  if (program.programId != 0) glDeleteProgram(program.programId);
-  if (lightlessBuild.programId != 0) glDeleteProgram(lightlessBuild.programId);
+  for (Linked& build : builds) {
+    if (build.programId != 0) glDeleteProgram(build.programId);
+    build = Linked{};
+  }
   program.programId = 0;
   program.compiled = false;
-  mainBuild = Linked{};
-  lightlessBuild = Linked{};
+  sources.reset();
 }
 
 void Shader::Build(const char* vertexPath, const char* fragmentPath, const char* geometryPath) {
   const bool threeStages = geometryPath != nullptr;
   program = Program{};
   program.compiled = true;
-  mainBuild = Linked{};
-  lightlessBuild = Linked{};
+  builds = {};
+  sources.reset();
 
   std::string vertexSource;
   std::string fragmentSource;
@@ -142,7 +147,8 @@ void Shader::Build(const char* vertexPath, const char* fragmentPath, const char*
   bool linked = false;
   program.compiled = LinkStages(vertexSource, fragmentSource, threeStages ? &geometrySource : nullptr, vertexPath,
                                 fragmentPath, geometryPath, program.programId, linked);
-  mainBuild.programId = program.programId;
+  builds[FullForm].programId = program.programId;
+  builds[FullForm].tried = true;
 
   // Keywords in the geometry stage set nothing.
   const auto contains = [&](const std::string& keyword) {
@@ -154,50 +160,71 @@ void Shader::Build(const char* vertexPath, const char* fragmentPath, const char*
   program.hasBones = contains(ShaderKeywords[3]);
   program.isScreenSpace = contains(ShaderKeywords[4]);
 
-  const auto bindBlocks = [&](GLuint id) {
-    if (program.hasCameraBlock) BindBlock(id, "Camera", CameraBlockBinding);
-    if (program.hasLightingBlock) BindBlock(id, "Lighting", LightingBlockBinding);
-  };
   if (!linked) return;
-  bindBlocks(program.programId);
+  if (program.hasCameraBlock) BindBlock(program.programId, "Camera", CameraBlockBinding);
+  if (program.hasLightingBlock) BindBlock(program.programId, "Lighting", LightingBlockBinding);
   program.hasSpriteStream =
       glGetAttribLocation(program.programId, "spriteColour") == static_cast<GLint>(SpriteStreamColourLocation);
 
-  // The lightless build is only a shortcut: one that fails leaves the shader drawing with the full one.
-  if (program.compiled && fragmentSource.find(LightlessDefine) != std::string::npos) {
+  unsigned forms = 0;
+  for (std::size_t bit = 0; bit < ShaderFormDefines.size(); ++bit) {
+    if (fragmentSource.find(ShaderFormDefines[bit]) != std::string::npos) forms |= 1u << bit;
+  }
+  if (program.compiled && forms != 0) {
+    sources = std::make_unique<Sources>();
+    sources->vertex = std::move(vertexSource);
+    sources->fragment = std::move(fragmentSource);
+    sources->geometry = std::move(geometrySource);
+    sources->vertexPath = vertexPath;
+    sources->fragmentPath = fragmentPath;
+    if (threeStages) sources->geometryPath = geometryPath;
+    sources->threeStages = threeStages;
+    sources->forms = forms;
+  }
+}
+
+Shader::Linked& Shader::LinkedFor(unsigned form) {
+  form &= sources ? sources->forms : 0u;
+  Linked& build = builds[form % ShaderFormCount];
+  if (!build.tried) {
+    build.tried = true;
+    // A form is only a shortcut: one that fails leaves the shader drawing with the full program.
     GLuint id = 0;
-    bool variantLinked = false;
-    const bool built = LinkStages(vertexSource, WithLightlessDefine(fragmentSource),
-                                  threeStages ? &geometrySource : nullptr, vertexPath, fragmentPath, geometryPath, id,
-                                  variantLinked);
+    bool linked = false;
+    const bool built = LinkStages(sources->vertex, WithFormDefines(sources->fragment, form),
+                                  sources->threeStages ? &sources->geometry : nullptr, sources->vertexPath.c_str(),
+                                  sources->fragmentPath.c_str(), sources->geometryPath.c_str(), id, linked);
     if (built) {
-      bindBlocks(id);
-      lightlessBuild.programId = id;
+      if (program.hasCameraBlock) BindBlock(id, "Camera", CameraBlockBinding);
+      if (program.hasLightingBlock) BindBlock(id, "Lighting", LightingBlockBinding);
+      build.programId = id;
     } else {
       glDeleteProgram(id);
     }
   }
+  return build.programId != 0 ? build : builds[FullForm];
 }
 
-Shader::Linked& Shader::LinkedFor(bool lightless) {
-  return lightless && lightlessBuild.programId != 0 ? lightlessBuild : mainBuild;
+std::uint32_t Shader::GetFormProgramId(unsigned form) {
+  if (!program.compiled || program.programId == 0) return program.programId;
+  return LinkedFor(form).programId;
 }
 
-bool Shader::Use() { return Use(false); }
+bool Shader::Use() { return Use(FullForm); }
 
-bool Shader::Use(bool lightless) {
+bool Shader::Use(unsigned form) {
   if (!program.compiled || program.programId == 0) {
     glUseProgram(0);
     return false;
   }
-  Linked& build = LinkedFor(lightless);
+  Linked& build = LinkedFor(form);
   glUseProgram(build.programId);
   // Sampler units stay with the program once set.
   if (!build.samplersSet) {
     static const char* const samplers[] = {"material.textureDiffuse", "material.textureEmissive",
                                            "material.textureNormal"};
     for (GLint unit = 0; unit < 3; ++unit) {
-      const GLint location = UniformLocation(samplers[unit], lightless);
+      const GLint location = UniformLocation(samplers[unit], form);
       if (location != -1) glUniform1i(location, unit);
     }
     build.samplersSet = true;
@@ -205,8 +232,8 @@ bool Shader::Use(bool lightless) {
   return true;
 }
 
-std::int32_t Shader::UniformLocation(const char* name, bool lightless) {
-  Linked& build = LinkedFor(lightless);
+std::int32_t Shader::UniformLocation(const char* name, unsigned form) {
+  Linked& build = LinkedFor(form);
   for (const auto& [known, location] : build.locations) {
     if (known == name) return location;
   }

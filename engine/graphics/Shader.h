@@ -19,9 +19,13 @@ extern const std::array<std::string, 5> ShaderKeywords;
 // The words that name a stage file's stage: "Vertex", "Fragment", "Geometry".
 extern const std::array<std::string, 3> ShaderStageWords;
 
-// A fragment stage that mentions this text is built a second time with it defined: the
-// program drawn with while no light is active, so the lighting work can be left out.
-constexpr const char* LightlessDefine = "NO_ACTIVE_LIGHT";
+// Forms of a program that leave out work which would change nothing: a fragment stage that
+// mentions a form's define is built once more with it defined, at the form's first use. The
+// lightless form is drawn with while no light is active (or lighting is off), the form without
+// an emissive map while unit 1 holds a picture that adds no glow; they combine.
+enum ShaderForm : unsigned { FullForm = 0, LightlessForm = 1, WithoutEmissiveForm = 2 };
+constexpr unsigned ShaderFormCount = 4;
+extern const std::array<const char*, 2> ShaderFormDefines;  // "NO_ACTIVE_LIGHT", "NO_EMISSIVE_MAP"
 
 // Binding points of the shared uniform blocks every shader may declare.
 constexpr unsigned CameraBlockBinding = 0;
@@ -50,16 +54,17 @@ public:
   // Makes the program current and points the material samplers at units 0, 1 and 2. A program
   // that did not build is never drawn with: program 0 becomes current and the answer is false.
   bool Use();
-  // As Use, with the lightless build when `lightless` is set and the shader has one.
-  bool Use(bool lightless);
+  // As Use, with the program of the form (or the nearest one the shader has).
+  bool Use(unsigned form);
 
-  // A uniform's location in the program (or its lightless build), looked up once per name; -1
-  // when the program has no such uniform.
-  std::int32_t UniformLocation(const char* name, bool lightless = false);
+  // A uniform's location in the program of the form, looked up once per name; -1 when the
+  // program has no such uniform.
+  std::int32_t UniformLocation(const char* name, unsigned form = FullForm);
+  // The program drawn with for the form: the form's own, or the full one where the fragment
+  // stage has no such form or it did not build.
+  std::uint32_t GetFormProgramId(unsigned form);
 
   std::uint32_t GetProgramId() const { return program.programId; }
-  // 0 when the fragment stage has no lightless form or it did not build.
-  std::uint32_t GetLightlessProgramId() const { return lightlessBuild.programId; }
   bool IsCompiled() const { return program.compiled; }
   const Program& GetProgram() const { return program; }
   bool HasCameraBlock() const { return program.hasCameraBlock; }
@@ -82,14 +87,23 @@ private:
   // material samplers have been pointed at their units (they keep that until relinked).
   struct Linked {
     std::uint32_t programId = 0;
+    bool tried = false;  // a form's build is attempted once
     bool samplersSet = false;
     std::vector<std::pair<std::string, std::int32_t>> locations;
   };
-  Linked& LinkedFor(bool lightless);
+  // The build of the form, made now if it is the first use.
+  Linked& LinkedFor(unsigned form);
 
   Program program;
-  Linked mainBuild;
-  Linked lightlessBuild;
+  std::array<Linked, ShaderFormCount> builds;
+  // The stage sources and paths, kept for the forms built later.
+  struct Sources {
+    std::string vertex, fragment, geometry;
+    std::string vertexPath, fragmentPath, geometryPath;
+    bool threeStages = false;
+    unsigned forms = 0;  // the forms the fragment stage mentions
+  };
+  std::unique_ptr<Sources> sources;
 };
 
 }  // namespace VorrelEngine

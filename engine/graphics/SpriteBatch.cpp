@@ -7,6 +7,8 @@
 #include "graphics/Mesh.h"
 #include "graphics/Renderable.h"
 #include "graphics/Shader.h"
+#include "graphics/Sprite.h"
+#include "graphics/Texture.h"
 
 namespace VorrelEngine {
 
@@ -55,49 +57,117 @@ void SpriteBatch::Add(const Key& next, const Instance& instance) {
 void SpriteBatch::Flush() {
   if (instances.empty()) return;
   Shader& shader = *key.shader;
-  // With lighting off or no light active the full build shows the sprite unlit anyway.
-  const bool lightless = !LightingEnabled || !anyLightActive;
-  const GLuint id = lightless && shader.GetLightlessProgramId() != 0 ? shader.GetLightlessProgramId()
-                                                                     : shader.GetProgramId();
+  for (unsigned unit = 0; unit < 3; ++unit) BindTexture(unit, key.textures[unit]);
+  const unsigned form = FormFor(key.textures[1]);
+  const GLuint id = shader.GetFormProgramId(form);
   if (program != id) {
-    shader.Use(lightless);
+    shader.Use(form);
     program = id;
   }
   if (!blendSet) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blendSet = true;
   }
-  GLint location = shader.UniformLocation("ambient", lightless);
-  if (location != -1) glUniform4f(location, AmbientColour.r, AmbientColour.g, AmbientColour.b, AmbientColour.a);
-  location = shader.UniformLocation("flagLighting", lightless);
-  if (location != -1) glUniform1i(location, LightingEnabled ? 1 : 0);
-  location = shader.UniformLocation("multiplyFactor", lightless);
-  if (location != -1) glUniform1i(location, key.multiplyFactor);
-  location = shader.UniformLocation("additionFactor", lightless);
-  if (location != -1) glUniform1i(location, key.additionFactor);
+  SetSharedUniforms(shader, form, id);
   RecordFactors();
 
-  for (unsigned unit = 0; unit < 3; ++unit) BindTexture(unit, key.textures[unit]);
   const GLuint array = VertexArrayFor(key.mesh);
   if (vertexArray != array) {
     glBindVertexArray(array);
     vertexArray = array;
   }
-  glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+  if (arrayBuffer != streamBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    arrayBuffer = streamBuffer;
+  }
   // A new store each time, so the draw never waits for the one before it.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
-  // What follows finds the unit active that one draw per sprite would have left.
-  ActivateUnit(key.lastUnit);
+  lastUnit = key.lastUnit;
   instances.clear();
   key.shader.reset();
   key.mesh.reset();
 }
 
+unsigned SpriteBatch::FormFor(std::uint32_t emissiveTexture) {
+  // With lighting off or no light active the full program shows the sprite unlit anyway.
+  unsigned form = !LightingEnabled || !anyLightActive ? LightlessForm : FullForm;
+  if (emissiveTexture == 0 || IsBlank(emissiveTexture)) form |= WithoutEmissiveForm;
+  return form;
+}
+
+bool SpriteBatch::IsBlank(std::uint32_t texture) {
+  // Only the stand-in for a missing map is looked at: it is bound for most sprites, and is
+  // read back once per load.
+  const std::shared_ptr<Texture> empty = Sprite::GetEmptySpriteTexture();
+  if (!empty || empty->GetId() != texture) return false;
+  if (blank.texture.lock() == empty && blank.id == texture) return blank.blank;
+  blank.texture = empty;
+  blank.id = texture;
+  blank.blank = true;
+  // Bound on unit 1 already; a map whose every texel has no alpha, or no colour, adds no glow
+  // however it is sampled.
+  ActivateUnit(1);
+  bool noAlpha = true;
+  bool noColour = true;
+  for (GLint level = 0; level < 16; ++level) {
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    if (width <= 0 || height <= 0) break;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      noColour = noColour && rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0;
+      noAlpha = noAlpha && rgba[i + 3] == 0;
+    }
+  }
+  blank.blank = noAlpha || noColour;
+  return blank.blank;
+}
+
+void SpriteBatch::SetSharedUniforms(Shader& shader, unsigned form, std::uint32_t id) {
+  const SharedUniforms wanted{id, {AmbientColour.r, AmbientColour.g, AmbientColour.b, AmbientColour.a},
+                              LightingEnabled ? 1 : 0, key.multiplyFactor, key.additionFactor};
+  SharedUniforms* held = nullptr;
+  for (SharedUniforms& candidate : sharedUniforms) {
+    if (candidate.program == id) held = &candidate;
+  }
+  if (!held) {
+    held = &sharedUniforms.emplace_back();
+    held->program = Unknown;
+  }
+  const bool fresh = held->program != id;
+  if (fresh || held->ambient != wanted.ambient) {
+    const GLint location = shader.UniformLocation("ambient", form);
+    if (location != -1) glUniform4fv(location, 1, wanted.ambient.data());
+  }
+  if (fresh || held->flagLighting != wanted.flagLighting) {
+    const GLint location = shader.UniformLocation("flagLighting", form);
+    if (location != -1) glUniform1i(location, wanted.flagLighting);
+  }
+  if (fresh || held->multiplyFactor != wanted.multiplyFactor) {
+    const GLint location = shader.UniformLocation("multiplyFactor", form);
+    if (location != -1) glUniform1i(location, wanted.multiplyFactor);
+  }
+  if (fresh || held->additionFactor != wanted.additionFactor) {
+    const GLint location = shader.UniformLocation("additionFactor", form);
+    if (location != -1) glUniform1i(location, wanted.additionFactor);
+  }
+  *held = wanted;
+}
+
 void SpriteBatch::Forget() {
   Flush();
+  // What follows finds the unit active and the buffer bound that one draw per sprite left.
+  if (lastUnit != Unknown) ActivateUnit(lastUnit);
+  if (arrayBuffer == streamBuffer && streamBuffer != 0) glBindBuffer(GL_ARRAY_BUFFER, 0);
+  lastUnit = Unknown;
+  arrayBuffer = Unknown;
+  sharedUniforms.clear();
   program = vertexArray = Unknown;
   activeUnit = Unknown;
   textures.fill(Unknown);
@@ -187,7 +257,7 @@ std::uint32_t SpriteBatch::VertexArrayFor(const std::shared_ptr<Mesh>& mesh) {
   PointStream(SpriteStreamColourLocation, 4, offsetof(Instance, colour));
   PointStream(SpriteStreamEmissionLocation, 4, offsetof(Instance, emission));
   PointStream(SpriteStreamLightFactorLocation, 1, offsetof(Instance, lightFactor));
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  arrayBuffer = streamBuffer;
   return entry->vertexArray;
 }
 
@@ -205,15 +275,15 @@ void SpriteBatch::ActivateUnit(unsigned unit) {
 }
 
 void SpriteBatch::ReleaseGL() {
+  instances.clear();
+  key = Key{};
+  Forget();
   for (MeshArray& entry : arrays) {
     if (entry.vertexArray != 0) glDeleteVertexArrays(1, &entry.vertexArray);
   }
   arrays.clear();
   if (streamBuffer != 0) glDeleteBuffers(1, &streamBuffer);
   streamBuffer = 0;
-  instances.clear();
-  key = Key{};
-  Forget();
 }
 
 }  // namespace VorrelEngine

@@ -10,6 +10,7 @@ namespace VorrelEngine {
 
 class Mesh;
 class Shader;
+class Texture;
 
 // Vertex attribute locations of the sprite instance stream, after the mesh's own. World-space
 // shaders read the model matrix at 4 to 7; screen-space ones read position and size at 4 and
@@ -66,7 +67,7 @@ public:
   std::pair<int, int> HeldFactors(const std::shared_ptr<Shader>& shader);
 
   // Whether a light was active when the lighting block was last filled; without one the
-  // sprite shaders draw through their lightless build.
+  // sprite shaders draw through their lightless form.
   static void SetAnyLightActive(bool active);
 
 protected:
@@ -80,6 +81,12 @@ private:
   std::uint32_t VertexArrayFor(const std::shared_ptr<Mesh>& mesh);
   void BindTexture(unsigned unit, std::uint32_t texture);
   void RecordFactors();
+  // "ambient", "flagLighting" and the blend factors, each only when the program holds another.
+  void SetSharedUniforms(Shader& shader, unsigned form, std::uint32_t id);
+  // The shader form that draws the same pixels with the least work now.
+  unsigned FormFor(std::uint32_t emissiveTexture);
+  // Whether the texture is the missing-map stand-in and adds no glow.
+  bool IsBlank(std::uint32_t texture);
   void ActivateUnit(unsigned unit);
 
   struct MeshArray {
@@ -95,8 +102,15 @@ private:
     std::pair<int, int> factors;
   };
 
+  struct BlankCheck {
+    std::weak_ptr<Texture> texture;
+    std::uint32_t id = 0;
+    bool blank = false;
+  };
+
   Key key;
   std::vector<Instance> instances;
+  BlankCheck blank;
   std::vector<HeldFactorsOf> heldFactors;
   std::vector<MeshArray> arrays;
   std::uint32_t streamBuffer = 0;
@@ -108,7 +122,18 @@ private:
   std::uint32_t vertexArray = Unknown;
   std::uint32_t activeUnit = Unknown;
   std::array<std::uint32_t, 3> textures{Unknown, Unknown, Unknown};
+  std::uint32_t arrayBuffer = Unknown;
+  std::uint32_t lastUnit = Unknown;  // the unit the last sprite's own draw would have left active
   bool blendSet = false;
+  // The values the programs drawn with since the last Forget hold.
+  struct SharedUniforms {
+    std::uint32_t program = Unknown;
+    std::array<float, 4> ambient{};
+    int flagLighting = 0;
+    int multiplyFactor = 0;
+    int additionFactor = 0;
+  };
+  std::vector<SharedUniforms> sharedUniforms;
 };
 
 }  // namespace VorrelEngine

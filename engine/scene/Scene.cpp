@@ -167,6 +167,8 @@ bool Scene::MaySave() const { return impl->maySave; }
 
 void Scene::ClearMaySave() { impl->maySave = false; }
 
+void Scene::SetBuildIndex(std::uint64_t index) { impl->buildIndex = index; }
+
 std::uint64_t Scene::GetBuildIndex() const { return impl->buildIndex; }
 
 void Scene::ClearGameObjects(int keepMask) {

@@ -39,6 +39,13 @@ public:
   void ClearMaySave();
 
   std::uint64_t GetBuildIndex() const;
+  void SetBuildIndex(std::uint64_t index);
+  // Writes the scene's file again as `fileName` in `folder` with the build index `index`,
+  // keeping everything else it holds, its game objects included: only "Name", "Path" and
+  // "Build Index" change, so a scene that is not loaded can move in the build order. The old
+  // file goes when the name or folder changed. The scene then takes the new name, folder and
+  // index. False, logged, when the file cannot be read or written; nothing changes then.
+  bool RewriteFile(const std::string& fileName, const std::string& folder, std::uint64_t index);
   // Destroys at once every game object whose hide flags share no bit with `keepMask`, then
   // forgets the instances of every prefab the asset manager holds.
   void ClearGameObjects(int keepMask);

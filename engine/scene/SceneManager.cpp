@@ -281,6 +281,8 @@ std::shared_ptr<Scene> SceneManager::GetSceneByIndex(std::uint64_t index) const 
 
 std::shared_ptr<Scene> SceneManager::GetCurrentScene() const { return impl->currentScene; }
 
+std::map<std::uint64_t, std::shared_ptr<Scene>>& SceneManager::GetScenes() { return impl->scenes; }
+
 std::uint64_t SceneManager::GetSceneCount() const { return impl->scenes.size(); }
 
 SceneState SceneManager::GetCurrentState() const { return impl->currentState; }

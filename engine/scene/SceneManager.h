@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "scene/SceneState.h"
@@ -56,6 +57,8 @@ public:
   void AddScene(std::uint64_t index, std::shared_ptr<Scene> scene);
   std::shared_ptr<Scene> GetSceneByIndex(std::uint64_t index) const;
   std::shared_ptr<Scene> GetCurrentScene() const;
+  // Every registered scene by build index, ascending; the editor's scene window reorders it.
+  std::map<std::uint64_t, std::shared_ptr<Scene>>& GetScenes();
   // "Default" included.
   std::uint64_t GetSceneCount() const;
 

@@ -49,7 +49,7 @@ void Button::Serialize(Json::Writer& writer) {
 bool Button::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) {
   if (!handler.IsType("Key")) return false;
   if (handler.IsKey("Interactable")) return Json::ReadAsBool(reader, stream, handler, interactable);
-  if (handler.IsKey("Easing Type")) return Json::ReadAsInt(reader, stream, handler, easingType);
+  if (handler.IsKey("Easing Type")) return ReadEasingType(reader, stream, handler, easingType);
   if (handler.IsKey("Time Taken")) return Json::ReadAsFloat(reader, stream, handler, timeTaken);
   const std::pair<const char*, Vector2*> vectors[] = {
       {"Start Position", &startPosition}, {"End Position", &endPosition}, {"Button Size", &buttonSize}};

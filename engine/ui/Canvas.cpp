@@ -57,7 +57,7 @@ bool Canvas::Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTok
   if (handler.IsKey("Is Active")) return Json::ReadAsBool(reader, stream, handler, isActive);
   if (handler.IsKey("Vertical Layout")) return Json::ReadAsBool(reader, stream, handler, verticalLayout);
   if (handler.IsKey("Horizontal Layout")) return Json::ReadAsBool(reader, stream, handler, horizontalLayout);
-  if (handler.IsKey("Easing Type")) return Json::ReadAsInt(reader, stream, handler, easingType);
+  if (handler.IsKey("Easing Type")) return ReadEasingType(reader, stream, handler, easingType);
   if (handler.IsKey("Start Position")) return startPosition.Deserialize(reader, stream, handler);
   if (handler.IsKey("End Position")) return endPosition.Deserialize(reader, stream, handler);
   if (handler.IsKey("Canvas Size")) return canvasSize.Deserialize(reader, stream, handler);

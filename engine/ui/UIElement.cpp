@@ -4,6 +4,7 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/UIManager.h"
+#include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
 
@@ -24,6 +25,14 @@ Canvas UIElement::MakeCanvas() { return Canvas(); }
 Button UIElement::MakeButton() { return Button(); }
 
 Image UIElement::MakeImage() { return Image(); }
+
+bool UIElement::ReadEasingType(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler,
+                               EasingFunctions& easing) {
+  int value = easing;
+  if (!Json::ReadAsInt(reader, stream, handler, value)) return false;
+  easing = static_cast<EasingFunctions>(value);
+  return true;
+}
 
 void UIElement::RegisterWith(UIManager& manager) {
   if (const std::shared_ptr<UIElement> self = weak_from_this().lock()) manager.AddElement(self);

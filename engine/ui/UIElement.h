@@ -3,6 +3,8 @@
 #include <string>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
+#include "vorrelengine/EasingFunctions.h"
 
 namespace VorrelEngine {
 
@@ -31,7 +33,7 @@ public:
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // Default elements by value; kept for the element family's interface, nothing calls them.
   virtual Canvas MakeCanvas();
@@ -41,6 +43,10 @@ public:
   UIElementType uiType;
 
 protected:
+  // "Easing Type" as stored: its int value, whatever it is.
+  static bool ReadEasingType(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler,
+                             EasingFunctions& easing);
+
   // With the UI manager: append to its lists, or remove from them. Nothing happens for an
   // element that no shared pointer owns.
   void RegisterWith(UIManager& manager);

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,20 @@ TEST_F(FolderTreeTest, AnAssetIsFiledOncePerFolderAndRemovedWithItsIcon) {
   }
   EXPECT_EQ(sprites->assets.size(), 1u);
   EXPECT_EQ(enemies->assets.size(), 1u);
+}
+
+// An animation saved again with another sprite shows the new sprite's picture, and nothing
+// keeps pointing into the old sprite, which may be freed.
+TEST_F(FolderTreeTest, FilingAnAssetAgainPointsItsIconAtTheNewSlot) {
+  auto sprites = FindFolder("/Resources/Sprites");
+  auto asset = std::make_shared<TestAsset>("animation");
+  auto oldSlot = std::make_unique<TextureSlot>(OpaqueTexture());
+  TextureSlot newSlot = OpaqueTexture();
+  manager.RegisterInFolder(asset, oldSlot.get(), "/Resources/Sprites");
+  manager.RegisterInFolder(asset, &newSlot, "/Resources/Sprites/");
+  oldSlot.reset();
+  EXPECT_EQ(sprites->assets, (std::vector<std::shared_ptr<Asset>>{asset}));
+  EXPECT_EQ(sprites->icons, (std::vector<TextureSlot*>{&newSlot}));
 }
 
 TEST_F(FolderTreeTest, ClearingEmptiesEveryFolderBelowAndAHeldFolderSurvivesEmpty) {

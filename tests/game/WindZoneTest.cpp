@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "audio/AudioSource.h"
 #include "game/WindZone.h"
+#include "graphics/particles/Emitter.h"
 #include "object/ObjectFixture.h"
 #include "physics/RigidBody.h"
 #include "runtime/ControllerBonusRefresh.h"
@@ -187,6 +189,43 @@ TEST_F(WindZoneTest, IntervalsBlowForTheIntervalDurationThenStayCalmForTheWindDu
   ASSERT_NE(secondCalm, std::string::npos) << pushed;
   EXPECT_NEAR(static_cast<double>(secondCalm - again), static_cast<double>(firstCalm - 1), 1.0)
       << "the next blowing phase is as long: " << pushed;
+}
+
+// Start dresses the first emitter among the parent's direct children, inactive ones included:
+// the lifetime's x is 0.25 times 1, 2, ..., k - 1 for k = size.y truncated.
+TEST_F(WindZoneTest, StartSetsTheEmittersLifetimeFromTheSizeAndItsBlendAndColours) {
+  struct Case {
+    float sizeY;
+    float lifetimeX;
+  };
+  const Case cases[] = {{0.5f, 0.25f}, {1.5f, 0.25f}, {2.9f, 0.25f}, {3.0f, 0.5f}, {4.0f, 1.5f}, {5.5f, 6.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sizeY);
+    auto smoke = MakeObject("Smoke");
+    Parent(*smoke, *parent);
+    smoke->SetActive(false, true);
+    auto emitter = std::make_shared<Emitter>();
+    emitter->blendMode = ADDITION;
+    emitter->boxSize = Vector2(7.0f, 4.0f);
+    emitter->lifetime = Vector2(7.0f, 7.0f);
+    smoke->AddComponent(std::static_pointer_cast<Component>(emitter));
+    auto fresh = std::make_shared<WindZone>();
+    fresh->size = Vector2(3.0f, c.sizeY);
+    fresh->parentTransform = parent->GetTransform();
+    fresh->ship = ship;
+    fresh->audioSource = std::make_shared<AudioSource>();  // not looked for again
+    fresh->Start();
+    EXPECT_EQ(fresh->particleSystem, emitter);
+    EXPECT_FLOAT_EQ(emitter->lifetime.x, c.lifetimeX);
+    EXPECT_FLOAT_EQ(emitter->lifetime.y, 1.0f);
+    EXPECT_FLOAT_EQ(emitter->boxSize.x, 9.0f) << "size.x squared";
+    EXPECT_FLOAT_EQ(emitter->boxSize.y, 4.0f);
+    EXPECT_EQ(emitter->blendMode, MULTIPLY);
+    EXPECT_EQ(emitter->baseStartColour, Colour(0.588f, 0.588f, 0.588f, 0.392f));
+    EXPECT_EQ(emitter->endColour, Colour(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(LastLog(), "[SYSTEM_DEBUG] Emitter");
+    smoke->RemoveAllComponents();
+  }
 }
 
 TEST_F(WindZoneTest, StoresItsSettingsInOrderAndReadsThemBack) {

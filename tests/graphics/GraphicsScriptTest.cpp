@@ -8,9 +8,12 @@
 #include "graphics/Renderable.h"
 #include "graphics/Shader.h"
 #include "graphics/SpriteRenderer.h"
+#include "graphics/text/Font.h"
+#include "graphics/text/TextRenderer.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "scripting/LuaBindManager.h"
+#include "transform/Transform.h"
 
 using namespace VorrelEngine;
 
@@ -122,6 +125,40 @@ TEST_F(GraphicsScriptTest, ScriptsSetALightsColoursRadiusAndIntensity) {
   EXPECT_EQ(light->intensity, 2.0f);
   EXPECT_EQ(light->diffuse, Colour(2, 1, 0, 1)) << "colour variables are references into the light";
   EXPECT_EQ(Eval<float>("Light.new().radius"), 100.0f);
+}
+
+// World-space red text at the origin, seen by a camera there: a script's message is what it draws.
+TEST_F(GraphicsScriptTest, TheMessageAScriptWritesIsWhatATextRendererDraws) {
+  AddCamera();
+  std::shared_ptr<GameObject> object = GameObjectManager::GetGameObjectManager()->Instantiate("Lives");
+  object->GetTransform()->SetPosition(Vector2(-1.0f, -0.5f));
+  auto text = std::make_shared<TextRenderer>();
+  text->font = std::make_shared<Font>(
+      (GraphicsTests::SourceAssets() / "Resources" / "Fonts" / "DejaVuSansMono.ttf").string());
+  text->size = 240;
+  text->isWorldSpace = true;
+  text->colour = Colour(1.0f, 0.0f, 0.0f, 1.0f);
+  object->AddComponent(std::static_pointer_cast<Component>(text));
+  const auto redPixels = [this] {
+    int count = 0;
+    for (int y = 0; y < Height; y += 2)
+      for (int x = 0; x < Width; x += 2) {
+        const GraphicsTests::Rgba pixel = WindowPixel(x, y);
+        if (pixel[0] >= 128 && pixel[1] <= 16 && pixel[2] <= 16) ++count;
+      }
+    return count;
+  };
+  Frame(2);
+  EXPECT_EQ(redPixels(), 0) << "an empty message";
+  manager->GetState()->Set("label", object);
+  Run("label:GetTextRendererComponent().message.text = 'H'");
+  EXPECT_EQ(text->message.text, "H");
+  Frame(2);
+  const int one = redPixels();
+  EXPECT_GT(one, 50);
+  Run("local t = label:GetTextRendererComponent() t.message.text = t.message.text .. 'H'");
+  Frame(2);
+  EXPECT_GT(redPixels(), one + one / 2) << "a second letter";
 }
 
 }  // namespace

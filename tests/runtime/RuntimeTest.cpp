@@ -20,6 +20,7 @@
 #include "platform/TestSeams.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
+#include "runtime/ControllerBonusRefresh.h"
 #include "runtime/ServiceHolders.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -273,6 +274,9 @@ public:
 
   void Update() override {
     if (Trace().empty()) Fact("fixed updates before the first Update", FixedUpdates());
+    // Taken as a wind zone takes it, so each frame must set it afresh.
+    if (refreshControllerBonus) Fact("Updates after the recount flag was set", ++FlagsSeen());
+    refreshControllerBonus = false;
     Record("Update");
   }
   void FixedUpdate() override { Fact("fixed updates", ++FixedUpdates()); }
@@ -287,6 +291,10 @@ public:
     return trace;
   }
   static int& FixedUpdates() {
+    static int count = 0;
+    return count;
+  }
+  static int& FlagsSeen() {
     static int count = 0;
     return count;
   }
@@ -330,6 +338,8 @@ TEST_P(FrameBroadcasts, GoOutInFrameOrderOnlyWhilePlaying) {
   auto facts = run.Facts();
   EXPECT_EQ(facts["frames"], "3") << "frames run either way";
   EXPECT_EQ(facts["events"], c.events);
+  EXPECT_EQ(facts["Updates after the recount flag was set"], c.pauseInFirstFrame ? "1" : "3")
+      << "the loop sets the flag before each playing frame's Update";
   // The process's first physics update runs a pass before the first Update; while paused no
   // pass sends anything.
   EXPECT_GE(std::stoi(facts["fixed updates before the first Update"]), 1);

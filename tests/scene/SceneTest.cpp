@@ -180,6 +180,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {"[SYSTEM_DEBUG] My..Level.json has been loaded successfully."}, {"A"}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
+// A scene that is not loaded moves in the build order by its file alone: its objects stay
+// as they were written, whatever is loaded now.
+TEST_F(SceneFileTest, RewritingASceneFileChangesItsIndexNameAndFolderAndKeepsItsObjects) {
+  Make("Ship");
+  auto scene = SceneAt("Level.json", 2);
+  std::filesystem::create_directories(dir.Path() / "Resources/Scene");
+  ASSERT_TRUE(assets->SaveAssetToFile(scene, scene->name, "Resources/Scene/"));
+  objects->DestroyAllExcept(HideInEditor);
+  objects->FlushDestroyed();
+  Make("Loaded Elsewhere");
+
+  ASSERT_TRUE(scene->RewriteFile("Level.json", "Resources/Scene/", 3));
+  EXPECT_EQ(scene->GetBuildIndex(), 3u);
+  FileOutline outline = Outline(dir.Path() / "Resources/Scene/Level.json");
+  EXPECT_EQ(outline.keys, (Lines{"Type", "Name", "Path", "Build Index", "Game Objects"}));
+  EXPECT_EQ(outline.objectNames, (Lines{"Ship"}));
+  LoadAssets();
+  ASSERT_EQ(assets->GetScenes().count("Level.json"), 1u);
+  EXPECT_EQ(assets->GetScenes()["Level.json"]->GetBuildIndex(), 3u);
+
+  // Under another name and folder: the old file goes.
+  scene = assets->GetScenes()["Level.json"];
+  ASSERT_TRUE(scene->RewriteFile("Moved.json", "Resources/Other/", 5));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Resources/Scene/Level.json"));
+  EXPECT_EQ(scene->name, "Moved.json");
+  EXPECT_EQ(scene->path, "Resources/Other/");
+  EXPECT_EQ(Outline(dir.Path() / "Resources/Other/Moved.json").objectNames, (Lines{"Ship"}));
+
+  // A file that cannot be read, or a name that is not safe: nothing changes.
+  dir.Write("Resources/Other/Moved.json", "{ broken");
+  EXPECT_FALSE(scene->RewriteFile("Moved.json", "Resources/Other/", 6));
+  EXPECT_FALSE(scene->RewriteFile("../Out.json", "Resources/Other/", 6));
+  EXPECT_EQ(scene->GetBuildIndex(), 5u);
+  EXPECT_EQ(scene->name, "Moved.json");
+  EXPECT_EQ(TestSupport::ReadFile(dir.Path() / "Resources/Other/Moved.json"), "{ broken");
+  EXPECT_EQ(Debug::GetErrorHistory().size(), 2u);
+}
+
 TEST_F(SceneFileTest, ASceneIsSavedOnlyAsItWasReadSuccessfully) {
   dir.Write("Resources/Scene/Good.json", GoodScene);
   auto scene = SceneAt("Good.json");

@@ -6,7 +6,8 @@
 // times "emission", glows over the result. A normal map with no alpha counts as flat. Colour,
 // emission and light factor come from the vertex stage, one value per sprite. Built once more
 // with NO_ACTIVE_LIGHT defined, the form drawn with while no light is active or lighting is off,
-// which leaves the lighting work out: the sprite shows unlit either way.
+// which leaves the lighting work out (the sprite shows unlit either way), and with
+// NO_EMISSIVE_MAP, drawn with while the emissive map adds no glow, which leaves its fetch out.
 //
 // Lights: type 0 shines along the light's up direction everywhere; 1 falls off to nothing at
 // its radius (world units); 2 does too, inside a cone around its up direction whose cut-offs
@@ -88,7 +89,9 @@ void main() {
         shaded = mix(tinted, tinted * Illumination(SurfaceNormal()), clamp(lightFactor, 0.0, 1.0));
     }
 #endif
+#ifndef NO_EMISSIVE_MAP
     vec4 glow = texture(material.textureEmissive, texCoord);
     shaded += glow.rgb * glow.a * emission.rgb * emission.a;
+#endif
     fragColour = vec4(clamp(shaded, 0.0, 1.0), texel.a * color.a);
 }

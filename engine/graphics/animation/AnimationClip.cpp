@@ -34,6 +34,23 @@ void AnimationClip::CopyKeyFrames(const AnimationClip& other) {
   for (const KeyFrame& key : source) AddKeyFrame(key.time, key.index);
 }
 
+void AnimationClip::SetKeyFrame(std::size_t k, float time, std::uint64_t index) {
+  if (k >= table->keys.size()) return;
+  table->keys[k] = KeyFrame{time, index};
+  UpdateBounds();
+}
+
+void AnimationClip::RemoveKeyFrame(std::size_t k) {
+  if (k >= table->keys.size()) return;
+  table->keys.erase(table->keys.begin() + static_cast<std::ptrdiff_t>(k));
+  UpdateBounds();
+}
+
+void AnimationClip::ClearKeyFrames() {
+  table->keys.clear();
+  UpdateBounds();
+}
+
 namespace {
 
 // One sheet frame's duration between the last two keys; 0 when their indices do not rise.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,11 @@ public:
   void AddKeyFrame(float time, std::uint64_t index);
   // Replaces the keys by the other clip's; the name and path stay.
   void CopyKeyFrames(const AnimationClip& other);
+  // Edits key `k` in place: the keys keep their order even when the time passes a neighbour's.
+  // Keys outside the table are ignored.
+  void SetKeyFrame(std::size_t k, float time, std::uint64_t index);
+  void RemoveKeyFrame(std::size_t k);
+  void ClearKeyFrames();
   // Makes `length` the clip's last time: later keys move back to it, and a length past the last
   // key extrapolates the last pair of keys.
   void SetLength(float length);
