@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 #include "scripting/Script.h"
 
 namespace VorrelEngine {
@@ -30,7 +32,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<VorrelEngine::GameObject> owner) override;
   // The two factors only: no scripts, and the enabled state and hide flags are not copied.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { VorrelEngine::ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Factor Displacement" and "Factor Child".
+  VorrelEngine::MetaObject::FieldList GetFields();
 
   void Start() override {}
   // Until a sprite renderer is found, only looks for it (each update) and nothing scrolls.

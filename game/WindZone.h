@@ -4,6 +4,7 @@
 
 #include "component/Component.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 #include "time/Timer.h"
 
 namespace VorrelEngine {
@@ -38,7 +39,10 @@ public:
   // The settings but not the velocity; no references, default timers, sound not started. The
   // enabled state and hide flags are not copied.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  // The panel, then the zone's object moved to (0, size.y² / 2) unless the panel removed it.
+  void DrawInspector() override;
+  // The inspector's fields, from "Interval" to "Strength Multiplier".
+  VorrelEngine::MetaObject::FieldList GetFields();
 
   // Finds the ship, the parent, the emitter and the sound source, each only while it is still
   // missing, so a later Start keeps what an earlier one found.

@@ -5,6 +5,7 @@
 #include "assets/AssetManager.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioManager.h"
+#include "component/ComponentInspectors.h"
 #include "utilities/JsonTokenHandler.h"
 
 namespace VorrelEngine {
@@ -64,7 +65,7 @@ std::shared_ptr<Component> AudioSource::Clone() {
   return copy;
 }
 
-void AudioSource::DrawInspector() {}
+void AudioSource::DrawInspector() { ComponentInspectors::Draw(*this); }
 
 void AudioSource::Update() {
   if (playback->channel && !playback->channel->IsPlaying()) playback->Stop();

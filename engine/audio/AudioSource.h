@@ -3,6 +3,7 @@
 
 #include "audio/AudioChannelType.h"
 #include "component/Component.h"
+#include "object/MetaObject.h"
 
 namespace Platform {
 class AudioChannel;
@@ -35,6 +36,8 @@ public:
   // Enabled state, clip and volume; never the channel.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override;
+  // "Clip" and "Volume", for the inspector.
+  MetaObject::FieldList GetFields();
   // Forgets the channel once its sound has ended.
   void Update() override;
 

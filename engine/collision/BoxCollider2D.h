@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "collision/Collider2D.h"
+#include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -27,6 +29,9 @@ public:
   ~BoxCollider2D() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Is Trigger", "Size", "OffSet".
+  MetaObject::FieldList GetFields();
   // Registers with the collider manager and takes the owner's transform.
   void OnAttach(std::shared_ptr<GameObject> owner) override;
   void OnDetach(std::shared_ptr<GameObject> owner) override;

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "collision/Collider2D.h"
+#include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -27,6 +29,9 @@ public:
   ~CircleCollider2D() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Is Trigger", "Size", "OffSet".
+  MetaObject::FieldList GetFields();
   // The collider keys, then "Radius".
   void Serialize(Json::Writer& writer) override;
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;

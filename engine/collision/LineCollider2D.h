@@ -3,6 +3,8 @@
 
 #include "collision/Collider2D.h"
 #include "collision/LineSegment.h"
+#include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -29,6 +31,9 @@ public:
   ~LineCollider2D() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Size", then "Is Trigger".
+  MetaObject::FieldList GetFields();
   // The collider keys, then "Line Segment": [ { "Start": <Vector2>, "End": <Vector2> } ].
   void Serialize(Json::Writer& writer) override;
   // A "Line Segment" read takes the end points only, all or nothing; the direction, the normal

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "collision/Collider2D.h"
+#include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -26,6 +28,9 @@ public:
   ~PolygonCollider2D() override;
 
   const char* GetTypeName() const override { return TypeName; }
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Size", then "Is Trigger".
+  MetaObject::FieldList GetFields();
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The settings and the object state, with a fresh empty shape.
   std::shared_ptr<Component> Clone() override;

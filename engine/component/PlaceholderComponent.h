@@ -3,6 +3,7 @@
 #include <string>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 
 namespace VorrelEngine {
 
@@ -27,7 +28,7 @@ public:
     copy->hideFlags = this->hideFlags;
     return copy;
   }
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 };
 
 }  // namespace VorrelEngine

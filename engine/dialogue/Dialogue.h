@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "dialogue/DialogueLines.h"
 
 namespace VorrelEngine {
@@ -27,7 +28,7 @@ public:
   // The lines only: the copy starts as a new dialogue does (enabled, its own shown order, no
   // hide flags).
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // "MultiLineString", "DialogueLines" and "Dialogue", in that order.
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);

@@ -11,6 +11,8 @@ class LuaBindManager;
 struct MultiLineString {
   std::string text;
 
+  bool operator==(const MultiLineString& other) const { return text == other.text; }
+
   // Scripts read and write "text"; they cannot make one of their own.
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);
 };

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "graphics/CameraRenderData.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
 #include "object/LayerMask.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -40,7 +42,13 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  // The panel, then Update, so that edits take effect at once.
+  void DrawInspector() override {
+    ComponentInspectors::Draw(*this);
+    Update();
+  }
+  // The inspector's fields, from "Viewport Position" to "Post Process Float".
+  MetaObject::FieldList GetFields();
   // Brings viewport, targets and matrices up to date; does nothing while detached. Also the
   // "Update" event, so a playing frame runs it twice: it is idempotent.
   void Update() override;

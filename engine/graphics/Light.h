@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -42,7 +44,9 @@ public:
   void OnOwnerHideFlagsChanged(HideFlags previous) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Type", the three colours, then radius to "Cut Off Outer".
+  MetaObject::FieldList GetFields();
 
   void SetRadius(float value) { radius = value; }
   void SetIntensity(float value) { intensity = value; }

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "graphics/Renderable.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -37,7 +39,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // Everything drawn with, the maps only when they came from files; no owner.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields, from "Blend Mode" to "Light Factor"; the maps are written directly.
+  MetaObject::FieldList GetFields();
   // Through a shader that takes the sprite instance stream, a batch of one drawn at once;
   // through any other, one draw with the values as uniforms.
   void Render() override;

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -23,7 +25,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The three settings; no target, no joints, nothing measured.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: the two speeds and "Rotate Clockwise".
+  MetaObject::FieldList GetFields();
 
   void Start() override;
   void Update() override;

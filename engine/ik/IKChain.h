@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "math/Vector2.h"
 
 namespace VorrelEngine {
@@ -32,7 +33,7 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // Same name; target (0, 0) and no joints.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // Replaces the joints with those found below the owner now.
   void Start() override;

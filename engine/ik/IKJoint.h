@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -24,7 +26,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // Copies the angle limit; the copy takes the next bone id.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Angle Limit" and "Bone ID".
+  MetaObject::FieldList GetFields();
 
   // The next bone id; the factory's template takes the first.
   static std::int32_t GetNextBoneId() { return nextBoneId; }

@@ -3,7 +3,9 @@
 #include <deque>
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -25,7 +27,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The three settings; no target, no joints, an empty trail and phase 0.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Speed Bend", "Magnitude Bend", "Speed Turn".
+  MetaObject::FieldList GetFields();
 
   // Gathers and re-parents the joints (each keeping its scale), measures the rest distances and
   // empties the trail; the phase goes on.

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "ik/IKChain.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -25,7 +27,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // The seven settings; no target, no joints, a fresh wave.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's seven fields, from "Speed Bend" to "Using Skeleton".
+  MetaObject::FieldList GetFields();
 
   void Start() override;
   // Re-reads base, tip and middle joints when the joint count changed, then one step.

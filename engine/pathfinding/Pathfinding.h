@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -36,7 +38,9 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields: "Movement Speed" and "Aggro Distance".
+  MetaObject::FieldList GetFields();
 
   // Does nothing until the owner has a rigid body.
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "component/ComponentInspectors.h"
 #include "object/GameObject.h"
 #include "pathfinding/PathManager.h"
 #include "transform/Transform.h"
@@ -119,7 +120,10 @@ std::shared_ptr<Component> Waypoint::Create(std::shared_ptr<GameObject>) { retur
 
 std::shared_ptr<Component> Waypoint::Clone() { return std::make_shared<Waypoint>(*this); }
 
-void Waypoint::DrawInspector() { EraseFirstOf(neighbours, this); }
+void Waypoint::DrawInspector() {
+  ComponentInspectors::Draw(*this);
+  EraseFirstOf(neighbours, this);
+}
 
 void Waypoint::ResolveNeighbourIds() {
   const WaypointList registered = PathManager::GetPathManager()->GetWaypoints();

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -42,7 +44,9 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields, from "Body Type" to "Gravity".
+  MetaObject::FieldList GetFields();
 
   void ApplyForce(const Vector2& f) { force += f; }
   void SetVelocity(const Vector2& v) { velocity = v; }

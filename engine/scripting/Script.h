@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "scripting/lua/LuaTable.h"
 
 namespace VorrelEngine {
@@ -47,7 +48,7 @@ public:
   // A new id and name "Script"; the enabled state, shown order, hide flags, updateEnabled and
   // both tables are copied. The copy's environments are the source's tables until it wakes.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // Runs every script file in a new table, then that script's "Awake" with the game object.
   void Awake() override;

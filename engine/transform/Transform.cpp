@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "component/ComponentInspectors.h"
 #include "transform/TransformImpl.h"
 
 namespace VorrelEngine {
@@ -161,7 +162,11 @@ std::shared_ptr<Component> Transform::Create(std::shared_ptr<GameObject>) {
   return std::make_shared<Transform>();
 }
 
-void Transform::DrawInspector() { Update(); }
+// Reconciles even while the panel is closed, so edits made through it take effect at once.
+void Transform::DrawInspector() {
+  ComponentInspectors::Draw(*this);
+  Update();
+}
 
 void Transform::Update() {
   if (position != impl->cachedPosition) {

@@ -6,6 +6,7 @@
 #include "component/Component.h"
 #include "math/Matrix3.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -37,6 +38,8 @@ public:
   // A sibling of this transform carrying copies of its children's game objects.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override;
+  // The inspector's six fields: world then local position, scale and rotation.
+  MetaObject::FieldList GetFields();
   // Reconciles direct writes to the public fields.
   void Update() override;
 

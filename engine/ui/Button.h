@@ -3,6 +3,7 @@
 
 #include "math/Colour.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 #include "ui/UIElement.h"
 #include "vorrelengine/EasingFunctions.h"
 
@@ -40,6 +41,8 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
+  // The inspector's fields, from "Interactable" to "Disabled Colour".
+  MetaObject::FieldList GetFields();
   // Gives the button its audio source: a new one at volume 2, or the one its object already
   // carries, whose volume stays as stored.
   void Start() override;

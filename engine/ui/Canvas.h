@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 #include "ui/UIElement.h"
 #include "vorrelengine/EasingFunctions.h"
 
@@ -32,6 +33,8 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
+  // The inspector's fields, from "Is Active" to "Horizontal Layout".
+  MetaObject::FieldList GetFields();
   // Restarts the ease and marks the layout dirty.
   void OnEnable() override;
   // Marks the layout dirty, so its buttons leave the navigable list.

@@ -3,6 +3,7 @@
 
 #include "math/Colour.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 #include "ui/UIElement.h"
 
 namespace VorrelEngine {
@@ -31,6 +32,8 @@ public:
   void OnDetach(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
+  // The inspector's fields: "Image Size" and "Fill".
+  MetaObject::FieldList GetFields();
 
   Vector2 imageSize{10.0f, 10.0f};
   Colour fill{1.0f, 1.0f, 1.0f, 1.0f};

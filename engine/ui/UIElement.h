@@ -3,6 +3,7 @@
 #include <string>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "vorrelengine/EasingFunctions.h"
 
 namespace VorrelEngine {
@@ -32,7 +33,7 @@ public:
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler) override;
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
 
   // Default elements by value; kept for the element family's interface, nothing calls them.
   virtual Canvas MakeCanvas();

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "component/Component.h"
+#include "component/ComponentInspectors.h"
 #include "graphics/animation/AnimatorClip.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -38,7 +40,9 @@ public:
   // Appends the loaded animation `assetName` as clip `clipName`; an unknown asset adds nothing.
   void LoadAnimation(const char* assetName, const char* clipName);
 
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's one field, "Animations", the clip list.
+  MetaObject::FieldList GetFields();
   void Start() override;
   void Update() override;
 

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "component/ComponentInspectors.h"
 #include "graphics/Renderable.h"
 #include "graphics/particles/EmitterType.h"
 #include "graphics/particles/Particle.h"
 #include "graphics/particles/ParticleColourOption.h"
 #include "math/Colour.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -41,7 +43,11 @@ public:
   // The settings, textures, blend mode and sorting order; a clone starts empty, enabled, playing,
   // with default hide flags and no owner.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  // The panel, then the editor preview: switching it off empties the pool, and while it is on
+  // every draw runs one FixedUpdate.
+  void DrawInspector() override;
+  // The inspector's 32 fields, from "Blend Mode" to "Sorting Order".
+  MetaObject::FieldList GetFields();
 
   void FixedUpdate() override;
   // Kills every particle and forgets the time gathered towards the next burst.

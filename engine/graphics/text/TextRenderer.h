@@ -3,10 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "component/ComponentInspectors.h"
 #include "dialogue/MultiLineString.h"
 #include "graphics/Renderable.h"
 #include "graphics/text/TextAlignment.h"
 #include "math/Colour.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -39,7 +41,9 @@ public:
   std::shared_ptr<Component> Create(std::shared_ptr<GameObject> owner) override;
   // Everything drawn with; no owner.
   std::shared_ptr<Component> Clone() override;
-  void DrawInspector() override {}
+  void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's fields, from "Font" to "Sorting Order".
+  MetaObject::FieldList GetFields();
   void Render() override;
 
   // Font pixels to model units: (size / 24576 x aspect, size / 24576).
