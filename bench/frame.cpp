@@ -271,8 +271,6 @@ struct PeerScene {
   std::vector<Moving> sprites;
 };
 
-void PeerSizes(benchmark::internal::Benchmark* bench) { BenchRatios::Sizes(bench, {1000, 5000, 20000}); }
-
 void BM_PeerWorkload(benchmark::State& state) {
   const Platform::WindowHandle window = UseWindow(PeerWidth, PeerHeight);
   if (!window) {
@@ -297,7 +295,6 @@ void BM_PeerWorkload(benchmark::State& state) {
   state.counters["sprites"] = count;
   state.counters["gl_calls_per_sprite"] = GLCallsPerSprite(callsBefore, state, count);
 }
-BENCHMARK(BM_PeerWorkload)->Apply(PeerSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer's own milliseconds per frame, as it reports them, for the same workload; skipped in
 // smoke runs and where `love` is not installed.
@@ -325,7 +322,25 @@ void BM_PeerLove(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(milliseconds / 1000.0);
   state.counters["sprites"] = count;
 }
-BENCHMARK(BM_PeerLove)->Apply(PeerSizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Each size runs the peer and this engine straight after it, so that on a busy machine both meet
+// much the same load.
+const bool peerBenchmarks = [] {
+  const std::vector<std::int64_t> sizes =
+      BenchRatios::SmokeRun() ? std::vector<std::int64_t>{1000} : std::vector<std::int64_t>{1000, 5000, 20000};
+  for (const std::int64_t size : sizes) {
+    benchmark::RegisterBenchmark("BM_PeerLove", BM_PeerLove)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_PeerWorkload", BM_PeerWorkload)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
 // This engine's frame of the peer's workload against the peer's, at the same sprite count.
 VORREL_BENCH_RATIO(BM_PeerWorkload, BM_PeerLove);
 

@@ -7,6 +7,7 @@
 #include "collision/LineCollider2D.h"
 #include "collision/PolygonCollider2D.h"
 #include "component/ComponentInspectors.h"
+#include "dialogue/Dialogue.h"
 #include "graphics/Camera.h"
 #include "graphics/Light.h"
 #include "graphics/SpriteRenderer.h"
@@ -18,7 +19,9 @@
 #include "ik/IKSnake.h"
 #include "ik/IKTentacle.h"
 #include "pathfinding/Pathfinding.h"
+#include "pathfinding/Waypoint.h"
 #include "physics/RigidBody.h"
+#include "scripting/Script.h"
 #include "transform/Transform.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -43,6 +46,9 @@ void RegisterComponentPanels() {
   RegisterFieldPanel<PolygonCollider2D>("Polygon Collider 2D");
   RegisterFieldPanel<RigidBody>("RigidBody");
   RegisterFieldPanel<Pathfinding>("Pathfinding");
+  RegisterFieldPanel<Waypoint>("Waypoint");
+  RegisterFieldPanel<Script>("Script");
+  RegisterFieldPanel<Dialogue>("Dialogue");
   RegisterFieldPanel<Animator>("Animator");
   RegisterFieldPanel<Emitter>("Emitter");
   RegisterFieldPanel<IKJoint>("IKJoint");

@@ -6,8 +6,12 @@
 
 #include "AnimatorClipList.h"
 #include "AssetPickers.h"
+#include "DialogueLinesEditor.h"
 #include "EditorWidgets.h"
 #include "LayerMaskField.h"
+#include "NeighbourList.h"
+#include "ScriptList.h"
+#include "dialogue/DialogueLines.h"
 #include "dialogue/MultiLineString.h"
 #include "graphics/Light.h"
 #include "graphics/animation/AnimatorClip.h"
@@ -94,6 +98,9 @@ void RegisterFieldWidgets() {
   FieldWidget<std::shared_ptr<AudioClip>>::draw = &AudioClipPicker;
   FieldWidget<std::shared_ptr<Font>>::draw = &FontPicker;
   FieldWidget<std::vector<AnimatorClip>>::draw = &AnimatorClipList;
+  FieldWidget<std::vector<std::shared_ptr<Waypoint>>>::draw = &NeighbourList;
+  FieldWidget<ScriptTable>::draw = &ScriptList;
+  FieldWidget<std::vector<DialogueLines>>::draw = &DrawLinesEditor;
 }
 
 }  // namespace VorrelEditor

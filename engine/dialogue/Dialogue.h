@@ -5,6 +5,7 @@
 #include "component/Component.h"
 #include "component/ComponentInspectors.h"
 #include "dialogue/DialogueLines.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -29,6 +30,8 @@ public:
   // hide flags).
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's one field, "Lines".
+  MetaObject::FieldList GetFields();
 
   // "MultiLineString", "DialogueLines" and "Dialogue", in that order.
   static void RegisterLua(const std::shared_ptr<LuaBindManager>& bind);

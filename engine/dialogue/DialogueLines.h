@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogue/MultiLineString.h"
+#include "object/MetaObject.h"
 #include "utilities/Json.h"
 
 namespace VorrelEngine {
@@ -28,6 +30,19 @@ struct DialogueLines {
   // One key of a line's object; false for a key that is not one of the four, or an "Index"
   // that is not a number. A "Voice Line" naming no loaded clip leaves the line without one.
   bool Deserialize(Json::Reader& reader, Json::ReadStream& stream, JsonTokenHandler& handler);
+};
+
+// The inspector's line list changes with its length or a line's name; an edit of a line's text,
+// portrait or clip alone is no change, so it is not copied to the other selected dialogues.
+template <>
+struct MetaObject::FieldChange<std::vector<DialogueLines>> {
+  static bool Differs(const std::vector<DialogueLines>& before, const std::vector<DialogueLines>& after) {
+    if (before.size() != after.size()) return true;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (before[i].name != after[i].name) return true;
+    }
+    return false;
+  }
 };
 
 }  // namespace VorrelEngine

@@ -348,14 +348,14 @@ void GraphicsManager::PostProcessPass(const std::vector<std::shared_ptr<Camera>>
     bool usable = false;
     if (camera->postProcessor) {
       usable = camera->postProcessor->Use();
-      const std::uint32_t program = camera->postProcessor->GetProgramId();
+      Shader& program = *camera->postProcessor;
       Uniforms::SetVec2(program, "position", camera->ratioPosition);
       Uniforms::SetVec2(program, "size", camera->ratioSize);
       Uniforms::SetFloat(program, "postProcessFloat", camera->postProcessFloat);
       Uniforms::SetVec4(program, "color", White);
     } else if (impl->unlitShader) {
       usable = impl->unlitShader->Use();
-      const std::uint32_t program = impl->unlitShader->GetProgramId();
+      Shader& program = *impl->unlitShader;
       Uniforms::SetVec2(program, "position", camera->ratioPosition);
       Uniforms::SetVec2(program, "size", camera->ratioSize);
       Uniforms::SetFloat(program, "culledHeight", 0.0f);
@@ -370,7 +370,7 @@ void GraphicsManager::PostProcessPass(const std::vector<std::shared_ptr<Camera>>
 void GraphicsManager::CompositeCameras(const std::vector<std::shared_ptr<Camera>>& cameras) {
   // Later cameras lie over earlier ones.
   if (impl->screenShader && impl->screenShader->Use()) {
-    const std::uint32_t program = impl->screenShader->GetProgramId();
+    Shader& program = *impl->screenShader;
     Uniforms::SetVec2(program, "position", 0.0f, 0.0f);
     Uniforms::SetVec2(program, "size", 1.0f, 1.0f);
     Uniforms::SetFloat(program, "culledHeight", 0.0f);
@@ -388,7 +388,7 @@ void GraphicsManager::DrawDebugShapes(const Camera& camera) {
   if (impl->debugShapeEnd == 0 || !impl->shapeShader) return;
   BindQuad(impl->screenQuad);
   if (!impl->shapeShader->Use()) return;
-  const std::uint32_t program = impl->shapeShader->GetProgramId();
+  Shader& program = *impl->shapeShader;
   const float zoomSize = std::clamp(1.0f / camera.zoom, 0.1f, 5.0f);
   for (std::size_t i = 0; i < impl->debugShapeEnd; ++i) {
     const DebugShape& shape = impl->debugShapes[i];

@@ -7,6 +7,7 @@
 
 #include "component/Component.h"
 #include "math/Vector2.h"
+#include "object/MetaObject.h"
 
 namespace VorrelEngine {
 
@@ -55,6 +56,8 @@ public:
   std::shared_ptr<Component> Clone() override;
   // The inspector comes with the editor; a link to itself is dropped after drawing.
   void DrawInspector() override;
+  // The inspector's fields: "Waypoint ID", "Steps", "Neighbours", "Has Player".
+  MetaObject::FieldList GetFields();
 
   int GetSteps() const { return steps; }
   const std::optional<std::uint32_t>& GetLoadedId() const { return loadedId; }

@@ -5,6 +5,7 @@
 
 #include "component/Component.h"
 #include "component/ComponentInspectors.h"
+#include "object/MetaObject.h"
 #include "scripting/lua/LuaTable.h"
 
 namespace VorrelEngine {
@@ -49,6 +50,8 @@ public:
   // both tables are copied. The copy's environments are the source's tables until it wakes.
   std::shared_ptr<Component> Clone() override;
   void DrawInspector() override { ComponentInspectors::Draw(*this); }
+  // The inspector's one field, "LuaScript", the script table.
+  MetaObject::FieldList GetFields();
 
   // Runs every script file in a new table, then that script's "Awake" with the game object.
   void Awake() override;

@@ -45,15 +45,41 @@ public:
     ImGui::Render();
   }
 
+  // One frame with no window of the harness's own: `draw` begins its own windows.
+  template <typename Draw>
+  void BareFrame(Draw draw) {
+    ImGui::NewFrame();
+    draw();
+    ImGui::Render();
+  }
+
+  // Moves the mouse down the column at `x`, a frame per step, until the item `id` is hovered;
+  // leaves the mouse there. Finds an item whose place depends on the layout of many others.
+  template <typename Frame>
+  bool Hover(ImGuiID id, float x, Frame frame) {
+    ImGuiIO& io = ImGui::GetIO();
+    for (float y = 0.0f; y < io.DisplaySize.y; y += 3.0f) {
+      io.MousePos = ImVec2(x, y);
+      frame();
+      if (context->HoveredId == id) return true;
+    }
+    return false;
+  }
+
   // Presses at `at` in one frame and releases in the next.
   template <typename Draw>
   void Click(ImVec2 at, Draw draw, int button = 0) {
+    ClickThrough(at, [&] { Frame(draw); }, button);
+  }
+  // The same with frames of the caller's own (BareFrame, say).
+  template <typename OneFrame>
+  void ClickThrough(ImVec2 at, OneFrame frame, int button = 0) {
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = at;
     io.MouseDown[button] = true;
-    Frame(draw);
+    frame();
     io.MouseDown[button] = false;
-    Frame(draw);
+    frame();
   }
 
   // Gives the keyboard to the item `focusOffset` items further on (number fields select all their
