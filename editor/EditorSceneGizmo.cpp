@@ -39,17 +39,21 @@ Vector2 Turned(Vector2 d, float degrees) {
 
 void EditorSceneWindow::UpdateGizmo(const Frame& frame) {
   const ObjectList& selection = manager->selection;
+  // An object stripped of its transform has nothing to move; the gizmo waits until it is gone.
+  for (const auto& object : selection) {
+    if (!object || !object->GetTransform()) return;
+  }
   Vector2 sum;
   for (const auto& object : selection) sum = sum + object->GetTransform()->GetPosition();
   const Vector2 c = sum / static_cast<float>(selection.size());
   const float angle = selection.front()->GetTransform()->GetLocalRotation();
   const ImVec2 s = WindowPoint(*editorCamera, c, frame.ox, frame.oy, frame.w, frame.h);
-  GrabHandles(frame, Vector2(s.x, s.y), angle);
+  GrabHandles(Vector2(s.x, s.y), angle);
   if (dragging && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) ReleaseGizmo();
   if (dragging) Drag(frame, Vector2(s.x, s.y), angle);
 }
 
-bool EditorSceneWindow::GrabHandles(const Frame&, Vector2 centreAt, float angle) {
+bool EditorSceneWindow::GrabHandles(Vector2 centreAt, float angle) {
   struct Handle {
     bool hit;
     Vector2 mask;

@@ -66,7 +66,8 @@ private:
 
   void Snap(VorrelEngine::Vector2 motion, float zoom, VorrelEngine::Vector2& step);
   void UpdateGizmo(const Frame& frame);
-  bool GrabHandles(const Frame& frame, VorrelEngine::Vector2 centre, float angle);
+  // True when a handle was grabbed this frame.
+  bool GrabHandles(VorrelEngine::Vector2 centre, float angle);
   void ReleaseGizmo();
   void Drag(const Frame& frame, VorrelEngine::Vector2 centre, float angle);
   void DragMove(const Frame& frame, float angle);
