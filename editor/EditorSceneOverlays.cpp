@@ -3,6 +3,7 @@
 
 #include "EditorManager.h"
 #include "EditorSceneWindow.h"
+#include "ZoneOutlines.h"
 #include "collision/Collider2D.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
@@ -86,6 +87,16 @@ void EditorSceneWindow::DrawOverlays(Camera& view, float ox, float oy, float w, 
         shape.outlined = 1;
         shape.isWorld = true;
         graphics->QueueDebugShape(shape);
+      }
+    }
+    for (const auto& [typeName, zoneSize] : ZoneOutlines()) {
+      const std::shared_ptr<Component> zone = object->GetComponent(typeName);
+      if (!zone) continue;
+      const Vector2 size = zoneSize(*zone);
+      ImageRotated(boundingBox, t, ImVec2(size.x * size.x * o, size.y * size.y * o), transform->GetRotation());
+      // A zone without a parent has no origin for its direction line.
+      if (const std::shared_ptr<Transform> parent = transform->GetParent()) {
+        line(parent->GetPosition(), parent->GetPosition() + transform->GetUp());
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "SceneViewWindow.h"
 
+#include <cstdio>
+
 #include "EditorManager.h"
 #include "EditorSceneWindow.h"
 #include "GameSceneWindow.h"
@@ -23,6 +25,12 @@ constexpr float RowSpacing = 20.0f;
 constexpr float ContentShare = 0.88f;
 
 }  // namespace
+
+std::string ZoomLabel(float zoom) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Zoom x%.1f", static_cast<double>(zoom * 10.0f));
+  return text;
+}
 
 SceneViewWindow::SceneViewWindow(std::string name, float relativeWidth, float relativeHeight, float relativeX,
                                  float relativeY, int order)
@@ -61,14 +69,18 @@ void SceneViewWindow::Draw() {
 void SceneViewWindow::DrawTabRow() {
   const ImVec2 tabSize(TabWidth, ImGui::GetFontSize());
   if (ImGui::Selectable("Editor", sceneViewTab == 0, 0, tabSize)) sceneViewTab = 0;
+  itemCentres.RememberLast("Editor");
   ImGui::SameLine(0.0f, RowSpacing);
   if (ImGui::Selectable("Game", sceneViewTab == 1, 0, tabSize)) sceneViewTab = 1;
+  itemCentres.RememberLast("Game");
   ImGui::SameLine(0.0f, RowSpacing);
-  ImGui::Text("Zoom x%.1f", editorCamera ? static_cast<double>(editorCamera->zoom * 10.0f) : 0.0);
+  ImGui::TextUnformatted(ZoomLabel(editorCamera ? editorCamera->zoom : 0.0f).c_str());
   ImGui::SameLine(0.0f, RowSpacing);
   ImGui::Checkbox("Maximised", &maximiseOnPlay);
+  itemCentres.RememberLast("Maximised");
   ImGui::SameLine(0.0f, RowSpacing);
   ImGui::Checkbox("On Light", &LightingEnabled);
+  itemCentres.RememberLast("On Light");
 }
 
 void SceneViewWindow::ApplyCameraFlags() {

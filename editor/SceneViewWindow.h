@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EditorWindow.h"
+#include "ItemCentres.h"
 
 namespace VorrelEngine {
 class Camera;
@@ -24,6 +25,9 @@ extern bool maximiseOnPlay;
 // The gizmo: 0 pan (none), 1 move, 2 rotate, 3 scale.
 extern int sceneTool;
 
+// "Zoom x1.0" for the editor camera's first zoom of 0.1.
+std::string ZoomLabel(float zoom);
+
 // The scene in two tabs: "Editor" through the editor camera, where the scene is edited with the
 // mouse, and "Game" with every game camera's output. The tab also decides which cameras render
 // at all: in the editor tab only the editor camera, in the game tab every other one.
@@ -35,6 +39,9 @@ public:
   void Draw() override;
 
   EditorSceneWindow& GetEditorScene() { return *editorScene; }
+
+  // The tabs and the two switches.
+  ItemCentres itemCentres;
 
 private:
   void DrawTabRow();

@@ -71,21 +71,15 @@ ToolbarWindow::ToolbarWindow(std::string name, float relativeWidth, float relati
 
 ToolbarWindow::~ToolbarWindow() = default;
 
-void ToolbarWindow::Remember(const char* label) {
-  const ImVec2 min = ImGui::GetItemRectMin();
-  const ImVec2 max = ImGui::GetItemRectMax();
-  itemCentres[label] = ImVec2((min.x + max.x) / 2.0f, (min.y + max.y) / 2.0f);
-}
-
 bool ToolbarWindow::MenuItem(const char* label, const char* shortcut) {
   const bool chosen = ImGui::MenuItem(label, shortcut, false, true);
-  Remember(label);
+  itemCentres.RememberLast(label);
   return chosen;
 }
 
 bool ToolbarWindow::BeginMenu(const char* label) {
   const bool open = ImGui::BeginMenu(label, true);
-  Remember(label);
+  itemCentres.RememberLast(label);
   return open;
 }
 
@@ -93,10 +87,10 @@ ToolbarWindow::Answer ToolbarWindow::AskYesNo(const char* text, const char* yes,
   const std::shared_ptr<InputManager> input = InputManager::GetInputManager();
   ImGui::TextUnformatted(text);
   const bool yesPressed = ImGui::Button(yes);
-  Remember(yes);
+  itemCentres.RememberLast(yes);
   ImGui::SameLine();
   const bool noPressed = ImGui::Button(no);
-  Remember(no);
+  itemCentres.RememberLast(no);
   if (yesPressed || input->IsKeyTriggered(EnterKey)) return Answer::Yes;
   if (noPressed || input->IsKeyTriggered(EscapeKey)) return Answer::No;
   return Answer::None;
@@ -196,7 +190,7 @@ void ToolbarWindow::DrawButtonRow() {
     const Button& button = Buttons[i];
     ImGui::SetCursorPos(ImVec2(x, start.y - height / 2.0f));
     const bool pressed = ImGui::Selectable(button.label, button.selected(editor), 0, ImVec2(ButtonSize, ButtonSize));
-    Remember(button.label);
+    itemCentres.RememberLast(button.label);
     if (pressed) PressButton(i);
     ImGui::SetCursorPos(ImVec2(x, start.y + height / 2.0f));
     ImTextureID icon = nullptr;

@@ -2,11 +2,11 @@
 #include <imgui.h>
 
 #include <array>
-#include <map>
 #include <memory>
 
 #include "EditorCommand.h"
 #include "EditorWindow.h"
+#include "ItemCentres.h"
 
 namespace VorrelEngine {
 class AssetManager;
@@ -28,8 +28,8 @@ public:
   ~ToolbarWindow() override;
   void Draw() override;
 
-  // Screen centre of every menu, menu item, button and popup button as last drawn, by label.
-  std::map<std::string, ImVec2> itemCentres;
+  // Every menu, menu item, button and popup button.
+  ItemCentres itemCentres;
 
 private:
   void DrawMenus();
@@ -38,8 +38,6 @@ private:
   void DrawButtonRow();
   void DrawPopups();
   void PressButton(int index);
-  // Records where the last item was drawn under its label.
-  void Remember(const char* label);
   bool MenuItem(const char* label, const char* shortcut = nullptr);
   bool BeginMenu(const char* label);
   enum class Answer { None, Yes, No };

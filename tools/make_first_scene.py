@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the first scene (build index 1) and its art into assets/Resources.
+"""Writes the first scene (build index 4) and its art into assets/Resources.
 
 Textures/Background.png  128 x 72 night sky: a vertical gradient with scattered stars.
 Textures/Planet.png      64 x 64 shaded orange planet with a ring, transparent around it.
@@ -176,7 +176,7 @@ def main():
         game_object('Asteroid', 5, [transform((-0.6, 1.1)), sprite_renderer('Asteroids.json', (0.4, 0.4), 1, 1)]),
         game_object('Asteroid', 6, [transform((2.6, -1.25)), sprite_renderer('Asteroids.json', (0.45, 0.45), 1, 3)]),
     ]
-    scene = {'Type': 'Scene', 'Name': 'FirstScene.json', 'Path': 'Resources/Scene/', 'Build Index': 1,
+    scene = {'Type': 'Scene', 'Name': 'FirstScene.json', 'Path': 'Resources/Scene/', 'Build Index': 4,
              'Game Objects': objects}
     with open(os.path.join(ROOT, 'Scene', 'FirstScene.json'), 'w') as f:
         json.dump(scene, f, indent=4)

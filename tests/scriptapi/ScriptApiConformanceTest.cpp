@@ -433,4 +433,17 @@ TEST_F(ScriptApiConformance, EachGlobalHasItsKindAndExactlyItsMembers) {
   }
 }
 
+// The API's size as a whole, now that every area has registered its part.
+TEST(ScriptApiTables, TheApiHoldsItsFullCountOfFunctionsClassesAndEnums) {
+  int functions = 0, classes = 0, enums = 0;
+  for (const Global& global : ScriptApi()) {
+    if (global.kind == Kind::Function) ++functions;
+    if (global.kind == Kind::Class) ++classes;
+    if (global.kind == Kind::Enum) ++enums;
+  }
+  EXPECT_EQ(functions, 121);
+  EXPECT_EQ(classes, 34);
+  EXPECT_EQ(enums, 5);
+}
+
 }  // namespace
