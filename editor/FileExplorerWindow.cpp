@@ -83,6 +83,7 @@ const char* FileExplorerWindow::PayloadType(const Asset& asset) {
 
 const std::shared_ptr<Folder>& FileExplorerWindow::GetCurrentFolder() const { return currentFolder; }
 const std::shared_ptr<Asset>& FileExplorerWindow::GetSelectedAsset() const { return selectedAsset; }
+void FileExplorerWindow::ShowFolder(std::shared_ptr<Folder> folder) { currentFolder = std::move(folder); }
 
 void FileExplorerWindow::Draw() {
   if (!layout.open) return;

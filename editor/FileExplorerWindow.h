@@ -43,6 +43,8 @@ public:
   void OpenAsset(const std::shared_ptr<VorrelEngine::Asset>& asset);
 
   const std::shared_ptr<VorrelEngine::Folder>& GetCurrentFolder() const;
+  // Empty: the top level.
+  void ShowFolder(std::shared_ptr<VorrelEngine::Folder> folder);
   const std::shared_ptr<VorrelEngine::Asset>& GetSelectedAsset() const;
 
 private:

@@ -42,14 +42,17 @@ public:
     VorrelEngine::Colour colour;
     float shininess = 0.0f;
   };
-  const Fields& GetFields() const;
+  // The fields as the window's widgets edit them.
+  Fields& GetFields();
 
 private:
   void DrawPreview();
-  void DrawModeRow(float paneWidth);
+  void DrawModeRow();
   void DrawCreateMode();
   void DrawEditMode();
   void DrawMaterialFields();
+  // The maps, colour and shininess of the fields into the material.
+  void ApplyFields(VorrelEngine::Material& material) const;
   void Load(const std::shared_ptr<VorrelEngine::Material>& material);
   void SwitchMode(int newMode);
 

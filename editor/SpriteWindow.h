@@ -37,10 +37,8 @@ public:
     int rows = 0;
     int columns = 0;
   };
-  const Fields& GetFields() const;
-
-  // The largest size of the texture's width-to-height ratio inside an area.
-  static ImVec2 FitPicture(float ratio, ImVec2 area);
+  // The fields as the window's widgets edit them.
+  Fields& GetFields();
 
 private:
   struct Impl;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AnimationWindow.h"
+#include "AssetPickers.h"
 #include "EditorCommand.h"
 #include "FileExplorerWindow.h"
 #include "MaterialWindow.h"
@@ -286,6 +287,46 @@ TEST_F(FileExplorerTest, DragsOfferTheKindsPayloadAndScenesAndFontsNone) {
   Frames(2);
 }
 
+// A texture picker where the inspector would have one.
+class PickerHost : public VorrelEditor::EditorWindow {
+public:
+  PickerHost() : EditorWindow("Picker Host", 0.2f, 0.1f, 0.0f, 0.0f, 0) {}
+  void Draw() override {
+    ImGui::SetNextWindowPos(ImVec2(900.0f, 100.0f));
+    ImGui::SetNextWindowSize(ImVec2(300.0f, 100.0f));
+    ImGui::Begin("Picker Host");
+    VorrelEditor::TexturePicker("Diffuse", texture);
+    ImGui::End();
+  }
+  std::shared_ptr<Texture> texture;
+};
+
+TEST_F(FileExplorerTest, ATextureDraggedOntoATexturePickerIsAssigned) {
+  auto host = Add<PickerHost>();
+  Click(Directories(), "/Resources");
+  Frame();
+  ASSERT_TRUE(HoverButton(Directories(), "/Textures"));
+  Mouse(0, true);
+  Frame();
+  Mouse(0, false);
+  Frame();
+  const std::shared_ptr<Asset> first = explorer->GetCurrentFolder()->assets.at(0);
+  MouseTo(Cell(0, 0));
+  Frame();
+  Mouse(0, true);
+  Frame();
+  ImGuiWindow* target = Find("Picker Host");
+  const ImVec2 button(target->DC.CursorStartPos.x + 20.0f, target->DC.CursorStartPos.y + 8.0f);
+  MouseTo(ImVec2((Cell(0, 0).x + button.x) / 2.0f, (Cell(0, 0).y + button.y) / 2.0f));
+  Frame();
+  MouseTo(button);
+  Frames(2);
+  Mouse(0, false);
+  Frames(2);
+  EXPECT_EQ(host->texture, first);
+  EXPECT_NE(host->texture, nullptr);
+}
+
 TEST_F(FileExplorerTest, ANameTooLongForThePayloadOffersNoDrag) {
   const std::string longName(128, 'x');
   dir.Write("Resources/Sprites/" + longName.substr(0, 123) + ".json",
@@ -336,7 +377,8 @@ TEST_F(FileExplorerTest, TheFilePopupCreatesRefreshesAndDeletesOnlyARightPressed
 
   // A right click in the empty part of the pane opens the menu, without "Delete Asset".
   ImGuiWindow* files = Files();
-  ClickAt(ImVec2(files->Pos.x + files->Size.x - 20.0f, files->Pos.y + files->Size.y - 20.0f), 1);
+  const ImVec2 empty(files->Pos.x + files->Size.x - 20.0f, files->Pos.y + files->Size.y - 20.0f);
+  ClickAt(empty, 1);
   ImGuiWindow* popup = FindPopup(files, "File Popup");
   ASSERT_NE(popup, nullptr);
   std::string text = Frame();
@@ -344,10 +386,19 @@ TEST_F(FileExplorerTest, TheFilePopupCreatesRefreshesAndDeletesOnlyARightPressed
   EXPECT_FALSE(Contains(text, "Delete Asset")) << text;
   EXPECT_EQ(explorer->GetSelectedAsset(), nullptr);
 
-  // Each button leaves the menu open.
-  for (const char* button : {"Create Material", "Create Sprite", "Create Animation"}) Click(popup, button);
-  EXPECT_TRUE(materialWindow->layout.open && spriteWindow->layout.open && animationWindow->layout.open);
-  EXPECT_TRUE(ImGui::IsPopupOpen(popup->PopupId, 0));
+  // The window a button opens takes the focus, which closes the menu the usual ImGui way.
+  const struct {
+    const char* button;
+    std::shared_ptr<VorrelEditor::EditorWindow> window;
+  } creates[] = {{"Create Material", materialWindow}, {"Create Sprite", spriteWindow}, {"Create Animation", animationWindow}};
+  for (const auto& c : creates) {
+    Click(popup, c.button);
+    EXPECT_TRUE(c.window->layout.open && c.window->layout.wasOpen) << c.button;
+    Frame();
+    ClickAt(empty, 1);
+  }
+  for (const char* name : {"Material Window", "Sprite Window", "Animation Window"}) editor->CloseWindow(name);
+  Frame();
 
   // "Create Scene": one index past the number of scenes known, "Default" counted.
   std::shared_ptr<SceneManager> scenes = SceneManager::GetSceneManager();
@@ -376,6 +427,7 @@ TEST_F(FileExplorerTest, TheFilePopupCreatesRefreshesAndDeletesOnlyARightPressed
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Resources" / "Sprites" / "Ship.json"));
   EXPECT_EQ(Debug::GetSystemHistory().back(), "[SYSTEM_DEBUG] Deleted Asset: Resources/Sprites/Ship.json");
   EXPECT_EQ(explorer->GetSelectedAsset(), ship) << "kept after the delete";
+  EXPECT_TRUE(ImGui::IsPopupOpen(popup->PopupId, 0)) << "the menu stays open after a button";
   Click(popup, "Delete Asset");
   EXPECT_EQ(Debug::GetSystemHistory().back(), "[SYSTEM_DEBUG] Fail to delete Asset: Resources/Sprites/Ship.json");
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorImage.h"
 #include "EditorManager.h"
 #include "EditorWindow.h"
 #include "ImGuiInput.h"
@@ -73,14 +74,15 @@ protected:
     here.reset();
   }
 
-  // The shipped standard textures and shaders, then the working folder scanned.
-  void CopyShippedTextures() {
+  // A folder of the shipped Resources ("Textures", "Shaders") copied into the working folder.
+  void CopyShipped(const char* kind) {
     const char* assets = std::getenv("VORREL_ASSETS");
     ASSERT_NE(assets, nullptr);
-    const std::filesystem::path from = std::filesystem::path(assets) / "Resources" / "Textures";
-    std::filesystem::create_directories(dir.Path() / "Resources" / "Textures");
-    std::filesystem::copy(from, dir.Path() / "Resources" / "Textures", std::filesystem::copy_options::recursive);
+    const std::filesystem::path from = std::filesystem::path(assets) / "Resources" / kind;
+    std::filesystem::create_directories(dir.Path() / "Resources" / kind);
+    std::filesystem::copy(from, dir.Path() / "Resources" / kind, std::filesystem::copy_options::recursive);
   }
+  void CopyShippedTextures() { CopyShipped("Textures"); }
   void Scan() { VorrelEngine::AssetManager::GetAssetManager()->Initialise(); }
 
   template <typename W, typename... Args>
@@ -129,6 +131,15 @@ protected:
   static void Press(ImGuiWindow* in, const char* label) {
     ASSERT_NE(in, nullptr) << label;
     ImGui::ActivateItem(in->GetID(label));
+  }
+  // Puts the keyboard into a text or number field at the next frame, its text selected, the
+  // way keyboard navigation enters one; then types `text`.
+  void TypeInto(ImGuiID field, const char* text) {
+    GImGui->NavInputSource = ImGuiInputSource_Keyboard;
+    ImGui::ActivateItem(field);
+    Frame();
+    for (const char* c = text; *c; ++c) ImGui::GetIO().AddInputCharacter(static_cast<unsigned int>(*c));
+    Frame();
   }
   // Presses and draws the frame in which the press lands.
   std::string Click(ImGuiWindow* in, const char* label) {
