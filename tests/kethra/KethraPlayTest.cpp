@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "KethraRun.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "graphics/text/TextRenderer.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/HideFlags.h"
@@ -16,12 +19,12 @@
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
 #include "scene/SceneManager.h"
-#include "audio/AudioClip.h"
-#include "audio/AudioSource.h"
+#include "scripting/LuaBindManager.h"
+#include "scripting/lua/LuaState.h"
 #include "time/FrameRateController.h"
+#include "transform/Transform.h"
 #include "ui/Button.h"
 #include "ui/UIManager.h"
-#include "transform/Transform.h"
 #include "vorrelengine/SceneApi.h"
 #include "window/Window.h"
 
@@ -418,5 +421,46 @@ TEST(KethraPlays, OneShotKillsTheEnemyInTheLineOfFireAndTheBossComes) {
   EXPECT_EQ(facts["enemy gone before"], "true");
   ExpectCleanRun(run);
 }
+
+// The result screen as the level leaves it with the outcome; Z goes back to the menu.
+void ResultShowsAndZGoesBack(const std::string& outcome, const std::string& line) {
+  KethraRun run;
+  const std::string setOutcome = "Kethra = {outcome = '" + outcome + "'}";
+  EXPECT_EXIT(
+      {
+        TestSupport::ScopedWorkingDir here(run.Folder());
+        if (!StartUp()) EndGlChild(1);
+        auto shown = std::make_shared<int>(0);
+        PlayFrames(600, [=](int frame) {
+          if (frame == 1) {
+            GetLuaState()->RunString(setOutcome);
+            LoadScene(3);
+          }
+          const auto text = Named("Outcome");
+          if (!*shown && text && SceneManager::GetSceneManager()->GetCurrentIndex() == 3) {
+            *shown = frame;
+            Fact("line", text->GetComponent<TextRenderer>()->message.text);
+          }
+          if (*shown && frame == *shown + 2) Press('Z', true);
+          if (*shown && frame == *shown + 3) Press('Z', false);
+          if (*shown && SceneManager::GetSceneManager()->GetCurrentIndex() == 1) {
+            Fact("back in the menu", true);
+            return false;
+          }
+          return true;
+        });
+        MainLoop();
+        ShutDown();
+        EndGlChild(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  auto facts = run.Program().Facts();
+  EXPECT_EQ(facts["line"], line);
+  EXPECT_EQ(facts["back in the menu"], "true");
+  ExpectCleanRun(run);
+}
+
+TEST(KethraPlays, TheResultOfAWonLevelSaysSoAndZGoesBackToTheMenu) { ResultShowsAndZGoesBack("win", "THE SERPENT FALLS"); }
+TEST(KethraPlays, TheResultOfALostLevelSaysSoAndZGoesBackToTheMenu) { ResultShowsAndZGoesBack("lose", "THE SHIP IS LOST"); }
 
 }  // namespace
