@@ -8,9 +8,11 @@
 #include "EditorRegistration.h"
 #include "ImGuiHarness.h"
 #include "InspectorWindow.h"
+#include "assets/AssetManager.h"
 #include "object/GameObject.h"
 #include "object/GameObjectManager.h"
 #include "object/LayerTagManager.h"
+#include "scene/Prefab.h"
 
 namespace {
 
@@ -50,11 +52,11 @@ protected:
     }
     return nullptr;
   }
-  // Hovers the item `label` of `inside` and clicks it.
-  bool ClickItem(ImGuiWindow* inside, const char* label) {
+  // Hovers the item `label` of `inside`, `x` right of its left edge, and clicks it.
+  bool ClickItem(ImGuiWindow* inside, const char* label, float x = 24.0f) {
     if (!inside) return false;
     const ImGuiID id = inside->GetIDNoKeepAlive(label);
-    if (!ui.Hover(id, inside->Pos.x + 24.0f, [&] { Frame(); })) return false;
+    if (!ui.Hover(id, inside->Pos.x + x, [&] { Frame(); })) return false;
     ui.ClickThrough(ImGui::GetIO().MousePos, [&] { Frame(); });
     Frame();
     return true;
@@ -128,6 +130,26 @@ TEST_F(InspectorWindowTest, APickedLayerReachesEverySelectedObjectAndTheNameOnly
   EXPECT_EQ(first->GetName().size(), 6u);
   EXPECT_NE(first->GetName().find('s', 3), std::string::npos);
   EXPECT_EQ(second->GetName(), "Second");
+}
+
+// Unlinked: "No Prefab" and "Link to Prefab" over every loaded prefab; linked: "Unprefab" undoes it.
+TEST_F(InspectorWindowTest, LinkToPrefabListsTheLoadedPrefabsAndUnprefabUnlinks) {
+  auto assets = AssetManager::GetAssetManager();
+  auto prefab = std::make_shared<Prefab>();
+  prefab->name = "Crate.prefab";
+  assets->GetPrefabs()[prefab->name] = prefab;
+  made.push_back(prefab->gameObject);
+  auto object = Make("Box");
+  editor->selection = {object};
+  Frame();
+  // Right of "No Prefab" (7 pixels a character in the default font).
+  ASSERT_TRUE(ClickItem(Inspector(), "Link to Prefab", 120.0f));
+  ASSERT_TRUE(ClickItem(Popup(), "Crate.prefab"));
+  EXPECT_EQ(object->GetPrefab(), prefab);
+  // Right of the prefab's name, "Apply" and "Revert".
+  ASSERT_TRUE(ClickItem(Inspector(), "Unprefab", 240.0f));
+  EXPECT_EQ(object->GetPrefab(), nullptr);
+  assets->GetPrefabs().erase(prefab->name);
 }
 
 TEST_F(InspectorWindowTest, AnEmptyFirstEntryClearsTheSelectionAndTheWindowStillEnds) {

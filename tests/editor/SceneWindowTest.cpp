@@ -219,5 +219,26 @@ TEST_F(SceneWindowTest, SavingAPickedSceneMovesItWithItsOwnObjectsAndDropsItsOld
   EXPECT_EQ(byName.count("First.json"), 1u);
 }
 
+TEST_F(SceneWindowTest, TheLoadedSceneSavedUnderANewNameTakesTheLoadedObjects) {
+  // Start-up's first frame enters Edit; a change of scene then takes two more.
+  scenes->ApplyStateChange();
+  scenes->LoadSceneByIndex(2);
+  for (int frame = 0; frame < 4 && scenes->GetCurrentScene() != scenes->GetSceneByIndex(2); ++frame) {
+    scenes->ApplyStateChange();
+  }
+  ASSERT_EQ(scenes->GetCurrentScene(), scenes->GetSceneByIndex(2));
+  GameObjectManager::GetGameObjectManager()->Instantiate("Added");
+  Click(Main(), "Edit Scene");
+  Pick(2, "Two");
+  window->GetFields().sceneName = "Second";
+  Frame();
+  ASSERT_TRUE(window->SaveScene());
+  EXPECT_EQ(Map(), "0:Default 1:One.json 2:Second.json 3:Three.json 9999:Outside.json ");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Resources/Scene/Two.json"));
+  EXPECT_EQ(File("Second.json").index, 2u);
+  EXPECT_EQ(File("Second.json").objects, (std::vector<std::string>{"B", "Added"}));
+  EXPECT_EQ(AssetManager::GetAssetManager()->GetScenes().count("Two.json"), 0u);
+}
+
 }  // namespace
 }  // namespace EditorTests
