@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "object/PlayState.h"
 #include "object/Tag.h"
 #include "pathfinding/Pathfinding.h"
+#include "platform/Clock.h"
 #include "platform/TestSeams.h"
 #include "platform/VirtualKeys.h"
 #include "runtime/Application.h"
@@ -229,7 +231,9 @@ TEST(KethraPlays, HoldingRightMovesTheShipRight) {
   ExpectCleanRun(run);
 }
 
-// The band lies over the left of the ship's lane, above where the ship starts.
+// The band lies over the left of the ship's lane, above where the ship starts. Every frame
+// lasts exactly 50 ms of the clock: on a loaded machine real frames grow so long that the
+// enemies' fire could end the level before the ship got there.
 TEST(KethraPlays, TheWindBandBlowsTheShipRightWithItsSound) {
   KethraRun run;
   EXPECT_EXIT(
@@ -238,7 +242,12 @@ TEST(KethraPlays, TheWindBandBlowsTheShipRightWithItsSound) {
         if (!StartUp()) EndGlChild(1);
         auto stage = std::make_shared<int>(0);
         auto releasedAt = std::make_shared<int>(0);
+        auto now = std::make_shared<std::int64_t>(Platform::ClockNanoseconds());
+        const auto clock = FrameRateController::GetFrameRateController();
+        clock->SetLimiterEnabled(false);
+        clock->SetClockSource([now] { return *now; });
         PlayFrames(2000, [=](int frame) {
+          *now += 50'000'000;
           if (frame == 1) LoadScene(2);
           const auto shipObject = Named("Ship");
           if (!InLevel() || !shipObject) return *stage == 0;
